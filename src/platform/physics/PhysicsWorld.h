@@ -1,0 +1,8 @@
+// Placeholder until the physics facility lands.
+#pragma once
+namespace marevo {
+class PhysicsWorld {
+ public:
+  void step(float) {}
+};
+}  // namespace marevo
