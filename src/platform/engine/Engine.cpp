@@ -199,11 +199,7 @@ void Engine::replaceActiveScene(std::unique_ptr<Scene> next) {
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
   Scene& scene = parent && parent->scene_ ? *parent->scene_ : *active_;
-  GameObject& g = scene.createObject(std::move(name), parent);
-  if (scene.live_ && !parent) {
-    g.activeInHierarchy_ = g.activeSelf_;
-  }
-  return g;
+  return scene.createObject(std::move(name), parent);
 }
 
 struct Engine::CopyPlan {

@@ -86,6 +86,15 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   if (scene_ && scene_->live()) scene_->engine().objectReparented(*this, was);
 }
 
+GameObject& GameObject::createChild(std::string childName) {
+  if (scene_) return scene_->createObject(std::move(childName), this);
+  auto owned = std::make_unique<GameObject>(std::move(childName));
+  owned->parent_ = this;
+  GameObject& ref = *owned;
+  children_.push_back(std::move(owned));
+  return ref;
+}
+
 int GameObject::siblingIndex() const {
   const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
   for (size_t i = 0; i < list.size(); ++i)

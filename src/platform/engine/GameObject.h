@@ -41,6 +41,8 @@ class GameObject : public Object {
   // Moves this object under a new parent (nullptr: the scene root), keeping its world pose
   // unless worldPositionStays is false.
   void setParent(GameObject* newParent, bool worldPositionStays = true);
+  // A new child: for a template it becomes part of the template, for a scene object it is live.
+  GameObject& createChild(std::string childName);
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   GameObject& child(int index) const { return *children_.at(static_cast<size_t>(index)); }

@@ -17,7 +17,11 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   GameObject& ref = *obj;
   obj->scene_ = this;
   adoptRoot(std::move(obj));
-  if (parent) ref.setParent(parent, false);
+  if (parent) {
+    ref.setParent(parent, false);
+  } else {
+    ref.activeInHierarchy_ = live_;
+  }
   return ref;
 }
 
