@@ -9,6 +9,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/UiSystem.h"
 
@@ -29,6 +30,16 @@ Engine::Engine(EngineSettings settings) : settings_(settings), previousCurrent_(
   tweens_ = std::make_unique<TweenManager>(settings_.tweenCapacity);
   input_ = std::make_unique<InputState>();
   ui_ = std::make_unique<UiSystem>();
+  preferences_ = std::make_unique<MemoryPreferenceStore>();
+}
+
+void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
+  if (!store) {
+    spdlog::warn("[engine] no preference store given; keeping the current one");
+    return;
+  }
+  preferences_->save();
+  preferences_ = std::move(store);
 }
 
 Engine::~Engine() {
@@ -39,6 +50,7 @@ Engine::~Engine() {
   routines_.clear();
   calls_.clear();
   tweens_.reset();
+  if (preferences_) preferences_->save();
   currentEngine = outer == this ? previousCurrent_ : outer;
 }
 

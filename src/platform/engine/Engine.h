@@ -100,6 +100,9 @@ class Engine {
   TweenManager& tweens() { return *tweens_; }
   InputState& input() { return *input_; }
   UiSystem& ui() { return *ui_; }
+  // The preference store in use (in memory until a persistent one is given).
+  PreferenceStore& preferences() { return *preferences_; }
+  void setPreferences(std::unique_ptr<PreferenceStore> store);
 
   // ---- application events ----
   void applicationFocus(bool focused);
@@ -195,6 +198,7 @@ class Engine {
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<InputState> input_;
   std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<PreferenceStore> preferences_;
   std::function<void()> render_;
 };
 

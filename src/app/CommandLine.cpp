@@ -1,0 +1,69 @@
+// Command-line parsing with CLI11; every refusal names the option and what it expects.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/BuildInfo.h"
+
+namespace marevo {
+
+std::string defaultProfileDirectory() {
+  namespace fs = std::filesystem;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
+    return (fs::path(xdg) / "marevo").string();
+  if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/marevo").string();
+  return (fs::current_path() / "marevo-data").string();
+}
+
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+  CLI::App app{"Marevo: steer a fish through an endless underwater tunnel.", "marevo"};
+  AppOptions o;
+  std::int64_t frames = -1;
+  std::uint64_t seed = 0;
+  std::string profile, cloud;
+  app.add_flag("--headless", o.headless, "Run without a window or audio device (fixed 1/60 s frames)");
+  auto* framesOpt = app.add_option("--frames", frames, "Run N frames, then exit with status 0")
+                        ->check(CLI::Validator(
+                            [](const std::string& v) {
+                              return !v.empty() && v[0] != '-' ? std::string() : "must be 0 or more frames";
+                            },
+                            "N>=0"));
+  auto* seedOpt = app.add_option("--seed", seed, "Seed every random generator (reproducible runs)");
+  app.add_option("--profile", profile, "Profile directory holding preferences and the save record");
+  app.add_option("--cloud", cloud, "Cloud directory shared by the profiles of one player");
+  app.add_flag("--dev", o.developer, "Developer mode: enables the developer keys");
+  app.set_version_flag("--version", "marevo " + versionString());
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::cout << app.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& e) {
+    std::cout << e.what() << "\n";
+    return {std::nullopt, 0};
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "marevo: " << e.what() << "\n" << "Run 'marevo --help' for the options.\n";
+    return {std::nullopt, 2};
+  }
+  if (*framesOpt) o.frames = frames;
+  if (*seedOpt) o.seed = seed;
+
+  namespace fs = std::filesystem;
+  o.profileDir = profile.empty() ? defaultProfileDirectory() : profile;
+  o.cloudDir = cloud.empty() ? (fs::path(defaultProfileDirectory()) / "cloud").string() : cloud;
+  for (const auto& [flag, dir] : {std::pair{"--profile", o.profileDir}, std::pair{"--cloud", o.cloudDir}}) {
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) {
+      std::cerr << "marevo: " << flag << ": '" << dir << "' exists and is not a directory\n";
+      return {std::nullopt, 2};
+    }
+  }
+  return {o, 0};
+}
+
+}  // namespace marevo

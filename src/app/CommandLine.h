@@ -1,0 +1,32 @@
+// The options of the marevo executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace marevo {
+
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::int64_t> frames;  // run this many frames, then exit 0
+  std::optional<std::uint64_t> seed;
+  std::string profileDir;  // resolved: --profile, else $XDG_DATA_HOME/marevo
+  std::string cloudDir;    // resolved: --cloud, else $XDG_DATA_HOME/marevo/cloud
+  bool developer = false;
+};
+
+struct ParseResult {
+  std::optional<AppOptions> options;  // empty: exit with exitCode
+  int exitCode = 0;
+};
+
+// Parses argv; --help and --version print and ask for exit 0, bad input prints a message and
+// asks for exit 2.
+ParseResult parseCommandLine(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/marevo, or ~/.local/share/marevo.
+std::string defaultProfileDirectory();
+
+}  // namespace marevo

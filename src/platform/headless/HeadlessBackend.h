@@ -1,0 +1,35 @@
+// The headless backend: no window, no audio device, a fixed frame length and injected input.
+// Tests, benchmarks, the autopilot and CI run the game through it, as fast as the CPU allows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace marevo {
+
+class Engine;
+
+class HeadlessBackend {
+ public:
+  explicit HeadlessBackend(Engine& engine, double frameLength = 1.0 / 60.0);
+
+  double frameLength() const { return frameLength_; }
+  void setFrameLength(double seconds);
+
+  // Runs frames of the fixed length; the real clock advances by exactly that much each frame.
+  void step(int frames = 1);
+  // Runs frames until at least `seconds` of real time have passed.
+  void runFor(double seconds);
+  // Runs frames until the condition holds or maxFrames have run; true when it held.
+  bool runUntil(const std::function<bool()>& condition, int maxFrames);
+  std::uint64_t framesRun() const { return framesRun_; }
+
+  Engine& engine() { return engine_; }
+
+ private:
+  Engine& engine_;
+  double frameLength_;
+  std::uint64_t framesRun_ = 0;
+};
+
+}  // namespace marevo
