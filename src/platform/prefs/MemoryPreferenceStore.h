@@ -23,9 +23,14 @@ class MemoryPreferenceStore : public PreferenceStore {
   void deleteKey(std::string_view key) override;
   void deleteAll() override { values_.clear(); }
   void save() override {}
+  std::vector<Entry> entries() const override {
+    std::vector<Entry> out;
+    for (const auto& [k, v] : values_) out.push_back({k, v});
+    return out;
+  }
 
  private:
-  std::map<std::string, std::variant<int, float, std::string>, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> values_;
 };
 
 }  // namespace marevo

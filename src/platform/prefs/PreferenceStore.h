@@ -4,6 +4,8 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace marevo {
 
@@ -21,6 +23,14 @@ class PreferenceStore {
   virtual void deleteAll() = 0;
   // Makes every write so far durable.
   virtual void save() = 0;
+
+  using Value = std::variant<int, float, std::string>;
+  struct Entry {
+    std::string key;
+    Value value;
+  };
+  // Every stored key with its value, in key order.
+  virtual std::vector<Entry> entries() const = 0;
 };
 
 }  // namespace marevo

@@ -1,0 +1,32 @@
+// The text form of a save record, as kept in the cloud directory. Everything read back is
+// untrusted: a document that is not one is refused whole, a bad variable is refused alone; both
+// are logged and change nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/cloudsave/CloudRecord.h"
+
+namespace marevo {
+
+struct CloudLimits {
+  static constexpr size_t maxDocumentBytes = 4 * 1024 * 1024;
+  static constexpr size_t maxValues = 256;
+  static constexpr size_t maxKeyLength = 64;
+  static constexpr size_t maxTextBytes = 64 * 1024;
+  static constexpr size_t maxDevices = 64;
+  static constexpr std::int64_t maxAmount = 1'000'000'000'000LL;  // no honest total comes near
+  static constexpr std::int64_t maxTime = 100'000'000'000'000LL;
+};
+
+// Keys and device ids: letters, digits, '_' and '-', 1 to 64 characters.
+bool isSafeIdentifier(std::string_view s);
+// A value that is consistent with its kind and within the limits.
+bool isValidValue(const CloudValue& v, std::string* why);
+
+std::string encodeCloudDocument(const CloudRecord& record, std::string_view playerId);
+std::optional<CloudRecord> decodeCloudDocument(std::string_view text, std::string_view source);
+
+}  // namespace marevo

@@ -1,0 +1,389 @@
+// Cloud-save service over the profile's record store and the cloud directory.
+#include "platform/cloudsave/CloudSaveService.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/cloudsave/CloudDocument.h"
+#include "platform/cloudsave/RecordStore.h"
+
+namespace marevo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CloudSaveService* registered = nullptr;
+
+std::optional<std::string> readSmallFile(const fs::path& file, size_t limit) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  const auto size = fs::file_size(file, ec);
+  if (ec || size > limit) {
+    spdlog::error("[cloudsave] {} is larger than {} bytes; refused", file.string(), limit);
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (!in.good() && !in.eof()) return std::nullopt;
+  return ss.str();
+}
+
+// Write to a temporary file, flush it to disk, then rename over the old file.
+bool writeFileAtomically(const fs::path& file, std::string_view data) {
+  static int counter = 0;
+  const fs::path temp = file.parent_path() /
+                        ("." + file.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    spdlog::error("[cloudsave] cannot write {}", temp.string());
+    return false;
+  }
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool good = done == data.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  std::error_code ec;
+  if (!good) {
+    fs::remove(temp, ec);
+    spdlog::error("[cloudsave] writing {} failed", file.string());
+    return false;
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    spdlog::error("[cloudsave] cannot move {} into place: {}", file.string(), ec.message());
+    return false;
+  }
+  return true;
+}
+
+std::string newDeviceId() {
+  std::random_device rd;
+  std::uniform_int_distribution<int> hex(0, 15);
+  std::string id;
+  for (int i = 0; i < 16; ++i) id += "0123456789abcdef"[hex(rd)];
+  return id;
+}
+
+std::int64_t systemMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+CloudSaveService::CloudSaveService() {
+  if (!registered) registered = this;
+}
+
+CloudSaveService::~CloudSaveService() {
+  shutdown();
+  if (registered == this) registered = nullptr;
+}
+
+CloudSaveService* CloudSaveService::instance() { return registered; }
+
+// ---------------------------------------------------------------- registration
+
+void CloudSaveService::registerInt(std::string_view key, MergeRule rule, int defaultValue) {
+  CloudValue v;
+  v.key = key;
+  v.kind = CloudKind::Int;
+  v.rule = rule;
+  v.number = defaultValue;
+  record_.add(std::move(v));
+}
+
+void CloudSaveService::registerBool(std::string_view key, MergeRule rule, bool defaultValue) {
+  CloudValue v;
+  v.key = key;
+  v.kind = CloudKind::Bool;
+  v.rule = rule;
+  v.number = defaultValue ? 1 : 0;
+  record_.add(std::move(v));
+}
+
+void CloudSaveService::registerString(std::string_view key, MergeRule rule, std::string_view defaultValue) {
+  CloudValue v;
+  v.key = key;
+  v.kind = CloudKind::String;
+  v.rule = rule;
+  v.text = defaultValue;
+  record_.add(std::move(v));
+}
+
+void CloudSaveService::registerCurrency(std::string_view key, std::int64_t defaultValue) {
+  CloudValue v;
+  v.key = key;
+  v.kind = CloudKind::Currency;
+  v.rule = MergeRule::PerDevice;
+  v.currencyDefault = defaultValue;
+  record_.add(std::move(v));
+}
+
+// ---------------------------------------------------------------- local
+
+bool CloudSaveService::openLocal(const fs::path& profileDir) {
+  profileDir_ = profileDir;
+  std::error_code ec;
+  fs::create_directories(profileDir, ec);
+
+  const fs::path idFile = profileDir / "device-id";
+  auto id = readSmallFile(idFile, 256);
+  while (id && !id->empty() && (id->back() == '\n' || id->back() == '\r')) id->pop_back();
+  if (id && isSafeIdentifier(*id)) {
+    deviceId_ = *id;
+  } else {
+    if (id) spdlog::warn("[cloudsave] device id in {} is unusable; a new one is made", idFile.string());
+    deviceId_ = newDeviceId();
+    writeFileAtomically(idFile, deviceId_ + "\n");
+  }
+  if (auto player = readSmallFile(profileDir / "player", 256)) {
+    while (!player->empty() && (player->back() == '\n' || player->back() == '\r')) player->pop_back();
+    if (isValidPlayerId(*player)) rememberedPlayer_ = *player;
+  }
+
+  store_ = RecordStore::open(profileDir);
+  if (!store_) {
+    spdlog::error("[cloudsave] the record of {} stays in memory only", profileDir.string());
+    return false;
+  }
+  const CloudRecord stored = store_->load();
+  for (const CloudValue& v : stored.values()) {
+    CloudValue* mine = record_.find(v.key);
+    if (!mine) {
+      record_.add(v);
+    } else if (mine->kind == v.kind && mine->rule == v.rule) {
+      *mine = v;
+    } else {
+      spdlog::warn("[cloudsave] stored '{}' has another kind or rule; its default is used", v.key);
+    }
+  }
+  for (const CloudValue& v : record_.values()) lastStamp_ = std::max(lastStamp_, v.writeTime);
+  return true;
+}
+
+// ---------------------------------------------------------------- values
+
+CloudValue* CloudSaveService::value(std::string_view key, CloudKind kind) {
+  CloudValue* v = record_.find(key);
+  if (!v) {
+    spdlog::error("[cloudsave] no variable '{}' is registered", key);
+    return nullptr;
+  }
+  if (v->kind != kind) {
+    spdlog::error("[cloudsave] '{}' is a {}, not a {}", key, toString(v->kind), toString(kind));
+    return nullptr;
+  }
+  return v;
+}
+
+void CloudSaveService::stamp(CloudValue& v) {
+  const std::int64_t now = clock_ ? clock_() : systemMillis();
+  lastStamp_ = std::max({now, lastStamp_ + 1, v.writeTime + 1});
+  v.writeTime = lastStamp_;
+}
+
+int CloudSaveService::getInt(std::string_view key) {
+  const CloudValue* v = value(key, CloudKind::Int);
+  return v ? static_cast<int>(v->number) : 0;
+}
+
+bool CloudSaveService::getBool(std::string_view key) {
+  const CloudValue* v = value(key, CloudKind::Bool);
+  return v && v->number != 0;
+}
+
+std::string CloudSaveService::getString(std::string_view key) {
+  const CloudValue* v = value(key, CloudKind::String);
+  return v ? v->text : std::string();
+}
+
+std::int64_t CloudSaveService::getCurrency(std::string_view key) {
+  CloudValue* v = value(key, CloudKind::Currency);
+  if (!v) return 0;
+  const std::int64_t total = v->currencyTotal();
+  if (total >= 0) return total;
+  // Never negative: the clamp is written back as an addition of this device.
+  v->devices[deviceId_].additions += -total;
+  return 0;
+}
+
+void CloudSaveService::setInt(std::string_view key, int n) {
+  if (CloudValue* v = value(key, CloudKind::Int)) {
+    v->number = n;
+    stamp(*v);
+  }
+}
+
+void CloudSaveService::setBool(std::string_view key, bool b) {
+  if (CloudValue* v = value(key, CloudKind::Bool)) {
+    v->number = b ? 1 : 0;
+    stamp(*v);
+  }
+}
+
+void CloudSaveService::setString(std::string_view key, std::string_view text) {
+  if (text.size() > CloudLimits::maxTextBytes) {
+    spdlog::error("[cloudsave] '{}' refused: {} bytes of text is more than a save holds", key, text.size());
+    return;
+  }
+  if (CloudValue* v = value(key, CloudKind::String)) {
+    v->text = text;
+    stamp(*v);
+  }
+}
+
+void CloudSaveService::setCurrency(std::string_view key, std::int64_t n) {
+  if (!value(key, CloudKind::Currency)) return;
+  n = std::clamp(n, -CloudLimits::maxAmount, CloudLimits::maxAmount);
+  const std::int64_t current = getCurrency(key);
+  CloudValue* v = value(key, CloudKind::Currency);
+  CurrencyTotals& mine = v->devices[deviceId_];
+  const std::int64_t diff = n - current;
+  if (diff > 0) {
+    mine.additions += diff;
+  } else {
+    mine.subtractions += diff;
+  }
+}
+
+// ---------------------------------------------------------------- saving
+
+void CloudSaveService::save() { savePending_ = true; }
+
+void CloudSaveService::flush() {
+  if (!savePending_) return;
+  savePending_ = false;
+  if (store_) {
+    if (store_->save(record_)) store_->backupIfDue(false);
+  }
+  if (signedIn_ && cloudSaveEnabled_) upload();
+}
+
+void CloudSaveService::shutdown() {
+  flush();
+  if (store_) store_->backupIfDue(true);
+}
+
+// ---------------------------------------------------------------- cloud
+
+bool CloudSaveService::isValidPlayerId(std::string_view id) { return isSafeIdentifier(id); }
+
+fs::path CloudSaveService::cloudFile(std::string_view playerId) const {
+  return cloudDir_ / (std::string(playerId) + ".json");
+}
+
+bool CloudSaveService::upload() {
+  if (cloudDir_.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(cloudDir_, ec);
+  CloudRecord cloud;
+  if (auto text = readSmallFile(cloudFile(playerId_), CloudLimits::maxDocumentBytes)) {
+    if (auto decoded = decodeCloudDocument(*text, cloudFile(playerId_).string())) cloud = std::move(*decoded);
+  }
+  // What the cloud holds from other devices is kept; this device's copy is merged in.
+  cloud.merge(record_);
+  return writeFileAtomically(cloudFile(playerId_), encodeCloudDocument(cloud, playerId_));
+}
+
+void CloudSaveService::loadFromCloud() {
+  if (!signedIn_) return;
+  const fs::path file = cloudFile(playerId_);
+  std::error_code ec;
+  if (cloudDir_.empty() || !fs::exists(file, ec)) {
+    cloudLoadComplete(true);  // nothing in the cloud yet: the next save uploads this record
+    return;
+  }
+  auto text = readSmallFile(file, CloudLimits::maxDocumentBytes);
+  auto cloud = text ? decodeCloudDocument(*text, file.string()) : std::nullopt;
+  if (!cloud) {
+    cloudLoadComplete(false);
+    return;
+  }
+  const std::vector<std::string> changed = record_.merge(*cloud);
+  if (!changed.empty()) newCloudValues(changed);
+  cloudLoadComplete(true);
+}
+
+void CloudSaveService::initialize(bool cloudSaveEnabled, bool autoSignIn, bool autoCloudLoad) {
+  cloudSaveEnabled_ = cloudSaveEnabled;
+  autoSignIn_ = autoSignIn;
+  autoCloudLoad_ = autoCloudLoad;
+  if (!initialized_) {
+    initialized_ = true;
+    queue_.push_back([this] { initializeComplete(); });
+  }
+  if (autoSignIn_ && !signedIn_ && !rememberedPlayer_.empty()) signIn(rememberedPlayer_);
+}
+
+void CloudSaveService::rememberPlayer(std::string_view playerId) {
+  if (!playerId.empty() && !isValidPlayerId(playerId)) {
+    spdlog::error("[cloudsave] player id '{}' refused: use letters, digits, '_' or '-'", playerId);
+    return;
+  }
+  rememberedPlayer_ = playerId;
+  if (!profileDir_.empty()) writeFileAtomically(profileDir_ / "player", rememberedPlayer_ + "\n");
+}
+
+bool CloudSaveService::signIn(std::string_view playerId) {
+  if (!isValidPlayerId(playerId)) {
+    spdlog::error("[cloudsave] sign-in refused: player id '{}' must be letters, digits, '_' or '-'", playerId);
+    return false;
+  }
+  if (signedIn_ && playerId_ == playerId) return true;
+  if (signedIn_) signOut();
+  signedIn_ = true;
+  playerId_ = playerId;
+  rememberPlayer(playerId);
+  queue_.push_back([this] { signedInChanged(true); });
+  if (autoCloudLoad_) queue_.push_back([this] { loadFromCloud(); });
+  return true;
+}
+
+void CloudSaveService::signOut() {
+  if (!signedIn_) return;
+  flush();
+  signedIn_ = false;
+  playerId_.clear();
+  rememberPlayer("");
+  queue_.push_back([this] { signedInChanged(false); });
+}
+
+void CloudSaveService::pump() {
+  while (!queue_.empty()) {
+    auto task = std::move(queue_.front());
+    queue_.pop_front();
+    task();
+  }
+}
+
+std::string CloudSaveService::dumpJson() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (size_t i = 0; i < record_.values().size(); ++i) {
+    const CloudValue v = record_.values()[i];
+    switch (v.kind) {
+      case CloudKind::Int: out[v.key] = v.number; break;
+      case CloudKind::Bool: out[v.key] = v.number != 0; break;
+      case CloudKind::String: out[v.key] = v.text; break;
+      case CloudKind::Currency: out[v.key] = getCurrency(v.key); break;
+    }
+  }
+  return out.dump(2);
+}
+
+}  // namespace marevo

@@ -1,0 +1,82 @@
+// A small wrapper over one SQLite database file: WAL journal, prepared statements, the
+// integrity check, the backup API, and the recovery of a file that fails its check.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace marevo {
+
+class SqliteStatement {
+ public:
+  SqliteStatement() = default;
+  SqliteStatement(sqlite3* db, sqlite3_stmt* s) : db_(db), stmt_(s) {}
+  SqliteStatement(SqliteStatement&& o) noexcept;
+  SqliteStatement& operator=(SqliteStatement&& o) noexcept;
+  ~SqliteStatement();
+
+  bool valid() const { return stmt_ != nullptr; }
+  SqliteStatement& bind(int index, std::int64_t v);
+  SqliteStatement& bind(int index, double v);
+  SqliteStatement& bind(int index, std::string_view v);
+  SqliteStatement& bindNull(int index);
+  // true while a row is available; false at the end or on error (see ok()).
+  bool step();
+  bool ok() const { return ok_; }
+  void reset();
+  std::int64_t columnInt64(int i) const;
+  double columnDouble(int i) const;
+  std::string columnText(int i) const;
+  bool columnIsNull(int i) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = true;
+};
+
+class SqliteDatabase {
+ public:
+  ~SqliteDatabase();
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+  // Opens (creating when absent) with WAL and synchronous=NORMAL; nullptr and a message on failure.
+  static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& file, std::string* error);
+
+  // Opens a file that must pass quick_check and `validate`; a file that fails is moved aside as
+  // FILE.corrupt-YYYYmmdd-HHMMSS, then the backup takes its place when it passes the same checks,
+  // otherwise an empty database is made. Never returns a database that failed its check.
+  struct Recovery {
+    bool movedAside = false;
+    bool restoredFromBackup = false;
+    std::filesystem::path keptAs;
+  };
+  using Validator = bool (*)(SqliteDatabase&);
+  static std::unique_ptr<SqliteDatabase> openChecked(const std::filesystem::path& file,
+                                                     const std::filesystem::path& backup, Validator validate,
+                                                     Recovery* recovery, std::string* error);
+
+  bool exec(std::string_view sql);
+  SqliteStatement prepare(std::string_view sql);
+  bool quickCheck();
+  // Copies the whole database into `target` through a temporary file and a rename.
+  bool backupTo(const std::filesystem::path& target);
+  std::string lastError() const;
+  const std::filesystem::path& file() const { return file_; }
+  sqlite3* raw() const { return db_; }
+
+ private:
+  SqliteDatabase(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+  sqlite3* db_;
+  std::filesystem::path file_;
+};
+
+}  // namespace marevo

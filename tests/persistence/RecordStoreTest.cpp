@@ -1,0 +1,127 @@
+// The record on the device: damaged files, the backup, and saves killed at random moments.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "persistence/CloudVariables.h"
+#include "platform/cloudsave/CloudSaveService.h"
+#include "platform/cloudsave/RecordStore.h"
+#include "platform/engine/Random.h"
+#include "platform/storage/SqliteDatabase.h"
+#include "support/TempDir.h"
+
+namespace marevo {
+namespace {
+
+using test::TempDir;
+namespace fs = std::filesystem;
+
+std::unique_ptr<CloudSaveService> openProfile(const fs::path& dir) {
+  auto s = std::make_unique<CloudSaveService>();
+  CloudVariables::registerAll(*s);
+  s->openLocal(dir);
+  return s;
+}
+
+int corruptCopies(const fs::path& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("save.sqlite.corrupt-") &&
+        e.path().extension() != ".sqlite-wal" && e.path().string().find("-wal") == std::string::npos &&
+        e.path().string().find("-shm") == std::string::npos)
+      ++n;
+  return n;
+}
+
+TEST(RecordStore, DamagedFilesAreKeptAsideAndTheGameStartsFromDefaults) {
+  const std::vector<std::pair<const char*, std::string>> damage = {
+      {"garbage", std::string(4096, '\x5a')},
+      {"truncated header", "SQLite format 3\0\x10\x00"},
+      {"empty", ""},
+  };
+  for (const auto& [name, bytes] : damage) {
+    TempDir dir;
+    {
+      auto s = openProfile(dir.path());
+      s->setCurrency("Coins", 77);
+      s->save();
+      s->flush();
+    }
+    for (const char* side : {"save.sqlite-wal", "save.sqlite-shm", "save.sqlite.bak"}) fs::remove(dir / side);
+    test::writeFile(dir / "save.sqlite", bytes);
+    auto s = openProfile(dir.path());
+    const bool empty = bytes.empty();
+    EXPECT_EQ(s->getCurrency("Coins"), 0) << name;
+    EXPECT_EQ(corruptCopies(dir.path()), empty ? 0 : 1) << name << ": the bad file is kept, not overwritten";
+    s->setCurrency("Coins", 5);
+    s->save();
+    s->flush();
+    EXPECT_EQ(openProfile(dir.path())->getCurrency("Coins"), 5) << name << ": the new record works";
+  }
+}
+
+TEST(RecordStore, BackupRestoresTheLastGoodRecord) {
+  TempDir dir;
+  {
+    auto s = openProfile(dir.path());
+    s->setCurrency("Gems", 42);
+    s->setInt("HighScore", 310);
+    s->save();
+    s->shutdown();  // exit refreshes the backup
+  }
+  ASSERT_TRUE(fs::exists(dir / "save.sqlite.bak"));
+  fs::remove(dir / "save.sqlite-wal");
+  test::writeFile(dir / "save.sqlite", std::string(8192, '\x7f'));
+  auto s = openProfile(dir.path());
+  EXPECT_EQ(s->getCurrency("Gems"), 42);
+  EXPECT_EQ(s->getInt("HighScore"), 310);
+  EXPECT_EQ(corruptCopies(dir.path()), 1);
+}
+
+TEST(RecordStore, SavesKilledAtRandomMomentsNeverLoseAnAcknowledgedSave) {
+  TempDir dir;
+  SeededRandom rng(77);
+  std::int64_t lastAcknowledged = -1;
+  for (int round = 0; round < 25; ++round) {
+    int pipeFd[2];
+    ASSERT_EQ(pipe(pipeFd), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeFd[0]);
+      auto s = openProfile(dir.path());
+      for (std::int64_t n = s->getCurrency("Coins") + 1;; ++n) {
+        s->setCurrency("Coins", n);
+        s->setInt("HighScore", static_cast<int>(n));
+        s->save();
+        s->flush();
+        // Acknowledged only once the commit has returned.
+        if (write(pipeFd[1], &n, sizeof n) != sizeof n) _exit(1);
+      }
+    }
+    close(pipeFd[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng.next(30000)));
+    kill(child, SIGKILL);
+    std::int64_t n = 0;
+    while (read(pipeFd[0], &n, sizeof n) == sizeof n) lastAcknowledged = std::max(lastAcknowledged, n);
+    close(pipeFd[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    auto s = openProfile(dir.path());
+    EXPECT_EQ(corruptCopies(dir.path()), 0) << "round " << round << ": the record always passes its check";
+    const std::int64_t coins = s->getCurrency("Coins");
+    EXPECT_GE(coins, lastAcknowledged) << "round " << round;
+    EXPECT_LE(coins, lastAcknowledged + 1) << "round " << round;
+    EXPECT_EQ(s->getInt("HighScore"), static_cast<int>(coins)) << "one save is one transaction";
+  }
+  EXPECT_GT(lastAcknowledged, 25);
+}
+
+}  // namespace
+}  // namespace marevo
