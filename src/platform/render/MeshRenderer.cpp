@@ -1,0 +1,2 @@
+// MeshRenderer has no behaviour of its own beyond Renderer; this keeps the header/source pair.
+#include "platform/render/MeshRenderer.h"
