@@ -10,7 +10,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 

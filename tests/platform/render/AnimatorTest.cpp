@@ -7,7 +7,7 @@
 #include "platform/render/AnimatedMeshRenderer.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
-#include "platform/render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/render/RenderFixture.h"
 
 namespace marevo {

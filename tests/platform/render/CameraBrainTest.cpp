@@ -5,7 +5,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
-#include "platform/render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/VirtualCamera.h"
 

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "platform/render/Camera.h"
-#include "platform/render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/render/RenderFixture.h"
 
 namespace marevo {

@@ -2,7 +2,7 @@
 // global shader values and the atmosphere settings.
 #include <gtest/gtest.h>
 
-#include "platform/render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderFixture.h"

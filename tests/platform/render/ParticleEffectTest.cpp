@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/RenderRegistry.h"

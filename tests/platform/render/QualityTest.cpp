@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "platform/render/CameraEffects.h"
-#include "platform/render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Projector.h"

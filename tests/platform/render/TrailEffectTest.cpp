@@ -1,7 +1,7 @@
 // Trails keep the points their object passed through for `time` seconds of game time.
 #include <gtest/gtest.h>
 
-#include "platform/render/LogCapture.h"
+#include "support/LogCapture.h"
 #include "platform/render/RenderFixture.h"
 #include "platform/render/TrailEffect.h"
 
