@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/BuildInfo.h"
+#include "platform/cloudsave/CloudSaveService.h"
 
 namespace marevo {
 
@@ -36,6 +37,16 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   app.add_option("--profile", profile, "Profile directory holding preferences and the save record");
   app.add_option("--cloud", cloud, "Cloud directory shared by the profiles of one player");
   app.add_flag("--dev", o.developer, "Developer mode: enables the developer keys");
+  app.add_option("--sign-in", o.signIn, "Sign this profile in as local player PLAYER at start")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            return CloudSaveService::isValidPlayerId(v) ? std::string()
+                                                        : "a player id is 1-64 letters, digits, '_' or '-'";
+          },
+          "PLAYER"));
+  app.add_option("--screenshot", o.screenshot, "Windowed: write the last frame to FILE (PNG) at exit");
+  app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
+  app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.set_version_flag("--version", "marevo " + versionString());
 
   try {

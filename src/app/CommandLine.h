@@ -15,6 +15,10 @@ struct AppOptions {
   std::string profileDir;  // resolved: --profile, else $XDG_DATA_HOME/marevo
   std::string cloudDir;    // resolved: --cloud, else $XDG_DATA_HOME/marevo/cloud
   bool developer = false;
+  std::string signIn;  // sign this profile in as that local player at start
+  bool dumpRecord = false;
+  bool dumpPrefs = false;
+  std::string screenshot;  // windowed: write the last frame here as a PNG at exit
 };
 
 struct ParseResult {

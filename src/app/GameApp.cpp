@@ -1,4 +1,4 @@
-// Application start-up and the run loop.
+// Application start-up, the run loop and an orderly exit.
 #include "app/GameApp.h"
 
 #include <spdlog/spdlog.h>
@@ -6,36 +6,84 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SceneAssembly.h"
+#include "persistence/CloudVariables.h"
+#include "persistence/PreferenceKeys.h"
+#include "platform/cloudsave/CloudSaveService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace marevo {
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
-GameApp::~GameApp() = default;
+namespace fs = std::filesystem;
 
-void GameApp::registerScenes() {
-  auto& scenes = engine_->scenes();
-  scenes.add("Loading", [](SceneBuild& b) { b.step([](Scene& s) { s.createObject("LoadingScene"); }); });
-  scenes.add("Game", [](SceneBuild& b) { b.step([](Scene& s) { s.createObject("GameScene"); }); });
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+  // The scenes go before the services they use.
+  engine_.reset();
+  cloud_.reset();
+}
+
+bool GameApp::openProfile() {
+  std::error_code ec;
+  fs::create_directories(options_.profileDir, ec);
+  if (ec) {
+    std::cerr << "marevo: cannot use profile directory '" << options_.profileDir << "': " << ec.message() << "\n";
+    return false;
+  }
+  if (auto prefs = SqlitePreferenceStore::open(fs::path(options_.profileDir) / "preferences.sqlite")) {
+    engine_->setPreferences(std::move(prefs));
+  } else {
+    spdlog::error("[app] preferences stay in memory for this session");
+  }
+  cloud_ = std::make_unique<CloudSaveService>();
+  CloudVariables::registerAll(*cloud_);
+  cloud_->openLocal(options_.profileDir);
+  cloud_->setCloudDirectory(options_.cloudDir);
+  if (!options_.signIn.empty()) cloud_->rememberPlayer(options_.signIn);
+  return true;
 }
 
 int GameApp::run() {
-  std::error_code ec;
-  std::filesystem::create_directories(options_.profileDir, ec);
-  if (ec) {
-    std::cerr << "marevo: cannot use profile directory '" << options_.profileDir << "': " << ec.message() << "\n";
-    return 2;
-  }
   if (options_.seed) Random::initState(*options_.seed);
   engine_ = std::make_unique<Engine>();
-  registerScenes();
-  engine_->scenes().loadScene(kLoadingScene);
+  if (!openProfile()) return 2;
+  if (options_.dumpRecord) {
+    std::cout << cloud_->dumpJson() << "\n";
+    return 0;
+  }
+  if (options_.dumpPrefs) {
+    std::cout << PrefKeys::dumpJson(engine_->preferences()) << "\n";
+    return 0;
+  }
+  auto& scenes = engine_->scenes();
+  scenes.add("Loading", &SceneAssembly::buildLoadingScene);
+  scenes.add("Game", &SceneAssembly::buildGameScene);
+  SceneAssembly::buildApplicationObjects(*engine_);
+  scenes.loadScene(kGameScene);
   if (options_.headless) return runHeadless();
-  std::cerr << "marevo: this build has no window backend yet; run with --headless\n";
-  return 1;
+  return runWindowed();
+}
+
+int GameApp::runWindowed() {
+  SdlBackend backend(*engine_);
+  if (!backend.open(WindowSettings{})) {
+    std::cerr << "marevo: no window could be opened (is a display available?); try --headless\n";
+    quit();
+    return 1;
+  }
+  if (!options_.screenshot.empty()) backend.captureLastFrameTo(options_.screenshot);
+  backend.run(options_.frames ? *options_.frames : -1);
+  if (!options_.screenshot.empty() && !backend.screenshotWritten())
+    std::cerr << "marevo: could not write the screenshot " << options_.screenshot << "\n";
+  quit();
+  return 0;
 }
 
 int GameApp::runHeadless() {
@@ -46,7 +94,15 @@ int GameApp::runHeadless() {
     while (!engine_->quitRequested()) backend.step();
   }
   spdlog::debug("[app] headless run ended after {} frames", backend.framesRun());
+  quit();
   return 0;
+}
+
+void GameApp::quit() {
+  // Components see the focus loss first, as on any trip to the background, then the record is
+  // committed and its backup refreshed.
+  engine_->applicationFocus(false);
+  if (cloud_) cloud_->shutdown();
 }
 
 }  // namespace marevo

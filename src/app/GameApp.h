@@ -1,5 +1,6 @@
-// The application: makes the engine, registers the scenes (0 loading, 1 game), picks the
-// backend and runs frames until the player quits or the frame budget is spent.
+// The application: opens the profile (preferences, save record, cloud), makes the engine,
+// registers the scenes (0 loading, 1 game), picks the backend and runs frames until the player
+// quits or the frame budget is spent. Quitting is a focus loss first, so the record is saved.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 namespace marevo {
 
 class Engine;
+class CloudSaveService;
 
 class GameApp {
  public:
@@ -21,11 +23,14 @@ class GameApp {
   static constexpr int kGameScene = 1;
 
  private:
-  void registerScenes();
+  bool openProfile();
   int runHeadless();
+  int runWindowed();
+  void quit();
 
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<CloudSaveService> cloud_;
 };
 
 }  // namespace marevo

@@ -64,8 +64,6 @@ struct PrefKeys {
   static constexpr IntPref whatsNew{"whatsNew", 0};
   static constexpr IntPref turtleSkinChecked{"turtleSkinChecked", 0};
   static constexpr IntPref skin{"skin", 0};
-  // The localisation service's chosen language; -1 follows the desktop's language.
-  static constexpr IntPref languageIndex{"languageIndex", -1};
 
   // Tutorial marks.
   static constexpr IntPref basicTutorial{"basicTutorial", 0};
@@ -129,7 +127,7 @@ struct PrefKeys {
   static constexpr std::array all = {
       graphicsQuality.info(), optionsMusic.info(), optionsSFX.info(), sensibility.info(), vibration.info(),
       notifications.info(), playerOptedIn.info(), termsNConditions2.info(), whatsNew.info(),
-      turtleSkinChecked.info(), skin.info(), languageIndex.info(), basicTutorial.info(), coinsTutorial.info(),
+      turtleSkinChecked.info(), skin.info(), basicTutorial.info(), coinsTutorial.info(),
       skinTutorial.info(), chestTutorial.info(), sharkTutorial.info(), octopusTutorial.info(),
       coinsAttempts.info(), gemsAttempts.info(), magnetsAttempts.info(), shieldsAttempts.info(),
       headstartsAttempts.info(), scoreLastGame.info(), coinsLastGame.info(), savedFinalScore.info(),

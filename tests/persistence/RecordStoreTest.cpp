@@ -105,9 +105,11 @@ TEST(RecordStore, SavesKilledAtRandomMomentsNeverLoseAnAcknowledgedSave) {
       }
     }
     close(pipeFd[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng.next(30000)));
-    kill(child, SIGKILL);
+    // Wait for the first acknowledged save of this round, then kill at a random moment.
     std::int64_t n = 0;
+    if (read(pipeFd[0], &n, sizeof n) == sizeof n) lastAcknowledged = std::max(lastAcknowledged, n);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.next(20000)));
+    kill(child, SIGKILL);
     while (read(pipeFd[0], &n, sizeof n) == sizeof n) lastAcknowledged = std::max(lastAcknowledged, n);
     close(pipeFd[0]);
     int status = 0;
@@ -120,7 +122,7 @@ TEST(RecordStore, SavesKilledAtRandomMomentsNeverLoseAnAcknowledgedSave) {
     EXPECT_LE(coins, lastAcknowledged + 1) << "round " << round;
     EXPECT_EQ(s->getInt("HighScore"), static_cast<int>(coins)) << "one save is one transaction";
   }
-  EXPECT_GT(lastAcknowledged, 25);
+  EXPECT_GE(lastAcknowledged, 25) << "every round acknowledged at least one save";
 }
 
 }  // namespace

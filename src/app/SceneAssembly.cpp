@@ -1,0 +1,30 @@
+// Scene assembly: the application's kept objects, the loading scene and the game scene.
+#include "app/SceneAssembly.h"
+
+#include "persistence/CloudSaveInitializer.h"
+#include "persistence/UtilsSingleton.h"
+#include "platform/cloudsave/CloudSaveDriver.h"
+#include "platform/engine/Engine.h"
+
+namespace marevo {
+
+void SceneAssembly::buildApplicationObjects(Engine& engine) {
+  GameObject& services = engine.createObject("Services");
+  services.addComponent<CloudSaveDriver>();
+  engine.dontDestroyOnLoad(services);
+  GameObject& utils = engine.createObject("UtilsSingleton");
+  utils.addComponent<UtilsSingleton>();
+}
+
+void SceneAssembly::buildLoadingScene(SceneBuild& build) {
+  build.step([](Scene& s) { s.createObject("LoadingScene"); });
+}
+
+void SceneAssembly::buildGameScene(SceneBuild& build) {
+  build.step([](Scene& s) {
+    GameObject& cloud = s.createObject("CloudSave");
+    cloud.addComponent<CloudSaveInitializer>();
+  });
+}
+
+}  // namespace marevo

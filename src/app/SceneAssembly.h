@@ -1,0 +1,18 @@
+// Builds the scenes by code: which objects exist, their components and the references between
+// them. Tables and content come from data/; every reference here is checked by the compiler.
+#pragma once
+
+#include "platform/engine/SceneManager.h"
+
+namespace marevo {
+
+class Engine;
+
+struct SceneAssembly {
+  // Objects that live for the whole application (kept across scene loads).
+  static void buildApplicationObjects(Engine& engine);
+  static void buildLoadingScene(SceneBuild& build);
+  static void buildGameScene(SceneBuild& build);
+};
+
+}  // namespace marevo

@@ -1,0 +1,40 @@
+// The game's single source of "now" for the daily timers: one reading of the device clock per
+// timer check, handed out to every step of it. Re-runs the timer checks while their labels show
+// that they are not configured yet. Lives for the whole application.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "persistence/DateTime.h"
+#include "platform/engine/Component.h"
+
+namespace marevo {
+
+class Text;
+
+class TimeManager : public Behaviour<TimeManager> {
+ public:
+  static inline Handle<TimeManager> sharedInstance;
+  static const DateTime epoch;
+
+  DateTime dateTime;
+  Handle<Text> wheelTime;
+  Handle<Text> questTime;
+  bool invoking = false;
+  // The two timer checks, set by the scene to the daily timers' own checks.
+  std::function<void()> wheelCheck;
+  std::function<void()> questCheck;
+
+  void awake() override;
+
+  void GetText();
+  DateTime getCurrentDateNow() const { return dateTime; }
+  std::string getCurrentTimeNow() const { return formatTimeOfDay(dateTime.timeOfDay()); }
+  static DateTime FromUnixTime(std::int64_t milliseconds) { return DateTime::fromUnixMillisUtc(milliseconds); }
+  static bool IsInHalloweenEvent() { return false; }
+  // Every 5 s: an empty wheel label runs the wheel check, a quest label of ". . ." the quest check.
+  void CheckAgain();
+};
+
+}  // namespace marevo

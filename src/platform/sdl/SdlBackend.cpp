@@ -1,0 +1,176 @@
+// SDL window, GL context, event mapping and the real-time frame loop.
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <spdlog/spdlog.h>
+#include <stb/stb_image_write.h>  // implementation in libstb
+
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/InputState.h"
+
+namespace marevo {
+
+namespace {
+
+// KeyCode::Count stands for "a key the game does not read".
+KeyCode mapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (k - SDLK_0));
+  switch (k) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::ArrowLeft;
+    case SDLK_RIGHT: return KeyCode::ArrowRight;
+    case SDLK_UP: return KeyCode::ArrowUp;
+    case SDLK_DOWN: return KeyCode::ArrowDown;
+    case SDLK_LSHIFT: return KeyCode::ShiftLeft;
+    case SDLK_RSHIFT: return KeyCode::ShiftRight;
+    case SDLK_LCTRL: return KeyCode::ControlLeft;
+    case SDLK_RCTRL: return KeyCode::ControlRight;
+    default: return KeyCode::Count;
+  }
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {}
+
+SdlBackend::~SdlBackend() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::open(const WindowSettings& settings) {
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    spdlog::error("[sdl] cannot start video: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                             settings.height, flags);
+  if (!window_) {
+    spdlog::error("[sdl] cannot open a window: {}", SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    spdlog::error("[sdl] no OpenGL 3.3 core context: {}", SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetSwapInterval(1);
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  engine_.input().setScreenSize(w, h);
+  spdlog::debug("[sdl] window {}x{}, GL {}", w, h, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return true;
+}
+
+bool SdlBackend::pumpEvents() {
+  InputState& in = engine_.input();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          in.setScreenSize(e.window.data1, e.window.data2);
+          SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          in.releaseAll();
+          engine_.applicationFocus(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          engine_.applicationFocus(true);
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) {
+          if (KeyCode k = mapKey(e.key.keysym.sym); k != KeyCode::Count) in.keyPress(k);
+        }
+        break;
+      case SDL_KEYUP:
+        if (KeyCode k = mapKey(e.key.keysym.sym); k != KeyCode::Count) in.keyRelease(k);
+        break;
+      case SDL_MOUSEMOTION:
+        in.pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          in.pointerPress(button, p);
+        } else {
+          in.pointerRelease(button, p);
+        }
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const Vec2 p{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
+        // Real fingers are numbered from 1: finger 0 is the mouse.
+        const int id = 1 + static_cast<int>(e.tfinger.fingerId % (InputState::kMaxTouches - 1));
+        if (e.type == SDL_FINGERDOWN) in.touchBegin(id, p);
+        if (e.type == SDL_FINGERMOTION) in.touchMove(id, p);
+        if (e.type == SDL_FINGERUP) in.touchEnd(id, p);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void SdlBackend::run(std::int64_t maxFrames) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
+    if (!pumpEvents() || engine_.quitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+    last = now;
+    engine_.frame(dt);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    if (draw_) {
+      draw_(drawableWidth_, drawableHeight_);
+    } else {
+      glClearColor(0.02f, 0.16f, 0.26f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const bool last = (maxFrames >= 0 && n + 1 == maxFrames);
+    if (!screenshotPath_.empty() && last) screenshotWritten_ = writeBackBuffer(screenshotPath_);
+    SDL_GL_SwapWindow(window_);
+  }
+}
+
+bool SdlBackend::writeBackBuffer(const std::string& pngPath) const {
+  if (!window_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return false;
+  std::vector<unsigned char> pixels(static_cast<size_t>(drawableWidth_) * drawableHeight_ * 4);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  stbi_flip_vertically_on_write(1);
+  return stbi_write_png(pngPath.c_str(), drawableWidth_, drawableHeight_, 4, pixels.data(), drawableWidth_ * 4) != 0;
+}
+
+}  // namespace marevo

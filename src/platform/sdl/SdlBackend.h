@@ -1,0 +1,55 @@
+// The desktop backend: an SDL window with an OpenGL 3.3 core context, SDL input mapped onto the
+// engine's input model (the left mouse button as the first touch, real touches, keys), focus
+// events to the components' focus callbacks, and the real clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace marevo {
+
+class Engine;
+
+struct WindowSettings {
+  int width = 540;
+  int height = 960;
+  std::string title = "Marevo";
+  bool hidden = false;
+};
+
+class SdlBackend {
+ public:
+  explicit SdlBackend(Engine& engine);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Opens the window and its GL context; false (logged) when no display or GL 3.3 is available.
+  bool open(const WindowSettings& settings);
+  // Runs frames until the window is closed, the game quits or maxFrames (when >= 0) have run.
+  void run(std::int64_t maxFrames = -1);
+  // Draws one frame's picture; set by the renderer. Without one the window shows the clear colour.
+  void setDraw(std::function<void(int width, int height)> draw) { draw_ = std::move(draw); }
+  // Writes the last frame drawn by run() as a PNG (captured before it was shown).
+  void captureLastFrameTo(std::string pngPath) { screenshotPath_ = std::move(pngPath); }
+  bool screenshotWritten() const { return screenshotWritten_; }
+  SDL_Window* window() const { return window_; }
+
+ private:
+  bool pumpEvents();
+  bool writeBackBuffer(const std::string& pngPath) const;
+  std::string screenshotPath_;
+  bool screenshotWritten_ = false;
+  Engine& engine_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::function<void(int, int)> draw_;
+  int drawableWidth_ = 0;
+  int drawableHeight_ = 0;
+};
+
+}  // namespace marevo
