@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/InputState.h"
+#include "platform/ui/UiSystem.h"
 
 namespace marevo {
 
@@ -41,5 +43,48 @@ bool HeadlessBackend::runUntil(const std::function<bool()>& condition, int maxFr
   }
   return condition();
 }
+
+void HeadlessBackend::touchDown(int fingerId, const Vec2& canvasPoint) {
+  InputState& in = engine_.input();
+  in.touchBegin(fingerId, in.canvasToWindow(canvasPoint));
+}
+
+void HeadlessBackend::touchMove(int fingerId, const Vec2& canvasPoint) {
+  InputState& in = engine_.input();
+  in.touchMove(fingerId, in.canvasToWindow(canvasPoint));
+}
+
+void HeadlessBackend::touchUp(int fingerId, const Vec2& canvasPoint) {
+  InputState& in = engine_.input();
+  in.touchEnd(fingerId, in.canvasToWindow(canvasPoint));
+}
+
+void HeadlessBackend::tap(const Vec2& canvasPoint) {
+  touchDown(1, canvasPoint);
+  step();
+  touchUp(1, canvasPoint);
+  step();
+}
+
+void HeadlessBackend::drag(const Vec2& from, const Vec2& to, int frames) {
+  if (frames < 1) frames = 1;
+  touchDown(1, from);
+  step();
+  for (int i = 1; i <= frames; ++i) {
+    touchMove(1, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    step();
+  }
+  touchUp(1, to);
+  step();
+}
+
+void HeadlessBackend::pressKey(KeyCode key) {
+  engine_.input().keyPress(key);
+  step();
+  engine_.input().keyRelease(key);
+  step();
+}
+
+bool HeadlessBackend::click(std::string_view path) { return engine_.ui().clickPath(path); }
 
 }  // namespace marevo

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+#include "platform/input/KeyCode.h"
 
 namespace marevo {
 
@@ -23,6 +27,19 @@ class HeadlessBackend {
   // Runs frames until the condition holds or maxFrames have run; true when it held.
   bool runUntil(const std::function<bool()>& condition, int maxFrames);
   std::uint64_t framesRun() const { return framesRun_; }
+
+  // ---- injected input, in reference-canvas pixels (1080 x 1920, origin bottom-left) ----
+  // A finger goes down, is seen for a frame, and comes up the next.
+  void tap(const Vec2& canvasPoint);
+  // A finger drags from `from` to `to` over `frames` frames, then lifts.
+  void drag(const Vec2& from, const Vec2& to, int frames);
+  void touchDown(int fingerId, const Vec2& canvasPoint);
+  void touchMove(int fingerId, const Vec2& canvasPoint);
+  void touchUp(int fingerId, const Vec2& canvasPoint);
+  // A key goes down and up over one frame each.
+  void pressKey(KeyCode key);
+  // Presses and releases an interface element by path through the normal routing; true if it clicked.
+  bool click(std::string_view path);
 
   Engine& engine() { return engine_; }
 

@@ -1,0 +1,101 @@
+// The marevo executable as a player or a script runs it: exit codes, dumps and a damaged profile.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+
+#include "support/TempDir.h"
+
+namespace marevo {
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the game with arguments (no shell: each argument is passed as it is).
+Result run(std::vector<std::string> args) {
+  int outPipe[2];
+  if (pipe(outPipe) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(outPipe[1], STDOUT_FILENO);
+    close(outPipe[0]);
+    close(outPipe[1]);
+    std::vector<char*> argv;
+    std::string binary = MAREVO_BINARY;
+    argv.push_back(binary.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  Result r;
+  std::array<char, 4096> buf;
+  ssize_t n;
+  while ((n = read(outPipe[0], buf.data(), buf.size())) > 0) r.out.append(buf.data(), static_cast<size_t>(n));
+  close(outPipe[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(Executable, ExitCodes) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frames", "600", "--profile", profile, "--cloud", (dir / "cloud").string()}, 0},
+      {{"--version"}, 0},
+      {{"--help"}, 0},
+      {{"--bogus"}, 2},
+      {{"--frames", "-3"}, 2},
+      {{"--frames", "many"}, 2},
+      {{"--seed", "x"}, 2},
+      {{"--sign-in", "../other", "--profile", profile}, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(run(c.args).status, c.status) << c.args.front();
+  }
+}
+
+TEST(Executable, NewProfileRecordHasTheDefaultsInOrder) {
+  test::TempDir dir;
+  const Result r = run({"--profile", (dir / "P").string(), "--dump-record"});
+  ASSERT_EQ(r.status, 0);
+  const auto doc = nlohmann::ordered_json::parse(r.out);
+  ASSERT_EQ(doc.size(), 33u);
+  EXPECT_EQ(doc.begin().key(), "SkinChosen");
+  EXPECT_EQ(doc["FishSkins"], "0");
+  EXPECT_EQ(doc["dateNew"], "0");
+  EXPECT_EQ(doc["Coins"], 0);
+  EXPECT_EQ(doc["premium"], false);
+  EXPECT_EQ(nlohmann::json::parse(run({"--profile", (dir / "P").string(), "--dump-prefs"}).out).size(), 0u);
+}
+
+TEST(Executable, GarbageOverTheRecordIsKeptAsideAndTheGameRuns) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  ASSERT_EQ(run({"--headless", "--frames", "1", "--profile", profile}).status, 0);
+  std::filesystem::remove(dir / "P" / "save.sqlite.bak");
+  test::writeFile(dir / "P" / "save.sqlite", std::string(3000, 'G'));
+  EXPECT_EQ(run({"--headless", "--profile", profile, "--frames", "60"}).status, 0);
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "P"))
+    if (e.path().filename().string().starts_with("save.sqlite.corrupt-")) ++kept;
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(run({"--profile", profile, "--dump-record"}).status, 0);
+}
+
+}  // namespace
+}  // namespace marevo
