@@ -62,7 +62,7 @@ void CloudSaveInitializer::CloudOnSignedInChanged(bool signedIn) {
   candiesBefore = CloudVariables::Candies.get();
   vaultCandiesBefore = CloudVariables::CandiesOnVault.get();
   CloudSaveService* s = CloudSaveService::instance();
-  if (s && s->isSignedIn()) {
+  if (signedIn && s) {
     playerNow = s->playerId();
   } else {
     playerBefore = playerNow;
