@@ -10,6 +10,7 @@
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
+#include "platform/engine/DeveloperMode.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -52,6 +53,7 @@ bool GameApp::openProfile() {
 
 int GameApp::run() {
   if (options_.seed) Random::initState(*options_.seed);
+  DeveloperMode::set(options_.developer);
   engine_ = std::make_unique<Engine>();
   if (!openProfile()) return 2;
   if (options_.dumpRecord) {
