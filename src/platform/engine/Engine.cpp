@@ -419,7 +419,7 @@ bool Engine::hasCall(const Component& owner, std::string_view name, bool anyName
 void Engine::runDelayedCalls() {
   // Delayed destroys first: they only mark, the object goes at the end of the frame.
   for (auto& d : delayedDestroy_) {
-    if (d.target && d.due <= gameTime_ + 1e-9) {
+    if (d.target && d.due <= gameTime_ + 1e-6) {
       if (Object* o = d.target->object) markForDestroy(*o);
       d.target.reset();
     }
@@ -427,11 +427,13 @@ void Engine::runDelayedCalls() {
   std::erase_if(delayedDestroy_, [](const DelayedDestroy& d) { return !d.target; });
 
   // Due calls in order of due time, then of scheduling; calls made now wait for a later frame.
+  // Delays arrive as floats (0.2f is a little over 0.2): a microsecond of slack keeps a call on
+  // the frame its delay names.
   std::vector<std::pair<double, std::uint64_t>> due;
   const size_t count = calls_.size();
   for (size_t i = 0; i < count; ++i) {
     const auto& c = calls_[i];
-    if (c.call && c.due <= gameTime_ + 1e-9) due.emplace_back(c.due, c.order);
+    if (c.call && c.due <= gameTime_ + 1e-6) due.emplace_back(c.due, c.order);
   }
   std::sort(due.begin(), due.end());
   for (const auto& [when, order] : due) {

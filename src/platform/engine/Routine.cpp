@@ -74,11 +74,11 @@ bool Routine::advance(RoutinePhase phase) {
       break;
     case Wait::Kind::GameSeconds:
       ready = phase == RoutinePhase::Frame && engine.frameCount() > p.wait.frame &&
-              engine.gameTimeExact() >= p.wait.until - 1e-9;
+              engine.gameTimeExact() >= p.wait.until - 1e-6;
       break;
     case Wait::Kind::RealSeconds:
       ready = phase == RoutinePhase::Frame && engine.frameCount() > p.wait.frame &&
-              engine.realTimeExact() >= p.wait.until - 1e-9;
+              engine.realTimeExact() >= p.wait.until - 1e-6;
       break;
     case Wait::Kind::Until:
       ready = phase == RoutinePhase::Frame && p.wait.condition && p.wait.condition();

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/physics/Bounds.h"
+#include "platform/physics/Aabb.h"
 #include "platform/physics/ColliderShape.h"
 
 namespace marevo {
@@ -33,7 +33,7 @@ class Collider : public Component {
   Body* attachedBody() const;
   // The shape as it stands now, in world space (sizes scaled by the transform's lossy scale).
   virtual ColliderShape worldShape() const = 0;
-  Bounds bounds() const { return worldShape().bounds(); }
+  Aabb bounds() const { return worldShape().bounds(); }
   // Registered with a physics world (live: enabled on an active scene object).
   bool inWorld() const { return world_ != nullptr; }
 

@@ -345,7 +345,7 @@ ColliderShape ColliderShape::capsule(const Vec3& a, const Vec3& b, float radius)
   return s;
 }
 
-Bounds ColliderShape::bounds() const {
+Aabb ColliderShape::bounds() const {
   switch (kind) {
     case ShapeKind::Sphere:
       return {center - Vec3(radius), center + Vec3(radius)};

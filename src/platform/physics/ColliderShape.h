@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/engine/Math.h"
-#include "platform/physics/Bounds.h"
+#include "platform/physics/Aabb.h"
 
 namespace marevo {
 
@@ -35,7 +35,7 @@ struct ColliderShape {
   static ColliderShape box(const Vec3& center, const Quat& rotation, const Vec3& halfExtents);
   static ColliderShape capsule(const Vec3& a, const Vec3& b, float radius);
 
-  Bounds bounds() const;
+  Aabb bounds() const;
   // Distance along a unit direction to where the ray enters the shape, within maxDistance.
   // A ray that starts inside the shape does not hit it.
   bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, float& distance, Vec3& normal) const;

@@ -22,7 +22,7 @@ namespace {
 bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Slab test of a ray against a box, for cheap rejection before the exact shape test.
-bool rayTouchesBounds(const Bounds& b, const Vec3& o, const Vec3& d, float maxDistance) {
+bool rayTouchesBounds(const Aabb& b, const Vec3& o, const Vec3& d, float maxDistance) {
   float tmin = 0;
   float tmax = maxDistance;
   for (int i = 0; i < 3; ++i) {
@@ -487,7 +487,7 @@ void PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::vector<C
     return;
   }
   const ColliderShape probe = ColliderShape::sphere(center, radius);
-  const Bounds reach = probe.bounds().expanded(ColliderShape::kContactSlop);
+  const Aabb reach = probe.bounds().expanded(ColliderShape::kContactSlop);
   for (Collider* c : colliders_) {
     if (!(mask & layers::bit(c->layer()))) continue;
     if (triggers == QueryTriggers::Ignore && c->isTrigger()) continue;
@@ -512,7 +512,7 @@ bool PhysicsWorld::checkSphere(const Vec3& center, float radius, LayerMask mask,
     return false;
   }
   const ColliderShape probe = ColliderShape::sphere(center, radius);
-  const Bounds reach = probe.bounds().expanded(ColliderShape::kContactSlop);
+  const Aabb reach = probe.bounds().expanded(ColliderShape::kContactSlop);
   for (Collider* c : colliders_) {
     if (!(mask & layers::bit(c->layer()))) continue;
     if (triggers == QueryTriggers::Ignore && c->isTrigger()) continue;

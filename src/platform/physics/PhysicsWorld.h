@@ -80,7 +80,7 @@ class PhysicsWorld {
     Body* body = nullptr;
     std::uint64_t id = 0;
     ColliderShape shape;
-    Bounds bounds;
+    Aabb bounds;
     int layer = 0;
     bool trigger = false;
     bool valid = true;

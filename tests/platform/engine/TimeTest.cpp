@@ -67,8 +67,10 @@ TEST(DelayedCalls, StallAtTimeScaleZeroAndRunByGameTime) {
   for (int i = 0; i < 59; ++i) engine.frame(kFrame);
   EXPECT_EQ(c.calls, 0);
   engine.frame(kFrame);
-  engine.frame(kFrame);
-  EXPECT_EQ(c.calls, 1);
+  EXPECT_EQ(c.calls, 1) << "due on the frame that reaches 1 s of game time";
+  c.invoke("Ping", 0.2f, &Invoker::Ping);
+  for (int i = 0; i < 12; ++i) engine.frame(kFrame);
+  EXPECT_EQ(c.calls, 2) << "a float delay of 0.2 s is due after 12 frames of 1/60 s";
   EXPECT_FALSE(c.isInvoking("Ping"));
 }
 
