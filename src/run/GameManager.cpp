@@ -1,0 +1,725 @@
+// The run lifecycle and the stage atmosphere. Other parts reach the manager through gameManager.
+#include "run/GameManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <string>
+
+#include "persistence/CloudVariables.h"
+#include "persistence/PreferenceKeys.h"
+#include "persistence/UtilsSingleton.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registration.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "run/CurveController.h"
+#include "run/GlobalHelpers.h"
+#include "run/PlayTextAnimation.h"
+#include "run/Score.h"
+#include "run/StageTable.h"
+#include "world/hazards/MoveAtPlayerRate.h"
+#include "world/player/PlayerController.h"
+#include "world/spawner/ObstacleSpawner.h"
+
+namespace marevo {
+
+namespace {
+
+constexpr const char* kStageLabels[] = {"Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5"};
+constexpr float kSkinAnimatorSpeeds[] = {1.0f, 1.4f, 1.6f, 1.8f, 2.0f};
+constexpr const char* kWaterColor = "_RefrColor";
+
+void setActive(const Handle<GameObject>& g, bool value) {
+  if (GameObject* o = g.get()) o->setActive(value);
+}
+
+void setText(const Handle<Text>& t, const std::string& value) {
+  if (Text* label = t.get()) label->setText(value);
+}
+
+ObstacleSpawner* spawnerOf(const Handle<ObstacleSpawner>& own) {
+  return own ? own.get() : ObstacleSpawner::obstacleSpawner.get();
+}
+
+Score* scoreOf(const Handle<GameObject>& scoreObject) {
+  if (GameObject* g = scoreObject.get())
+    if (Score* s = g->getComponent<Score>()) return s;
+  return Score::scoreScript.get();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void GameManager::awake() {
+  if (!registerInstance(gameManager, *this)) return;
+  coinsTutorial = PrefKeys::coinsTutorial.get() == 1;
+  chestTutorial = PrefKeys::chestTutorial.get() == 1;
+  sharkTutorial = PrefKeys::sharkTutorial.get() == 1;
+  octopusTutorial = PrefKeys::octopusTutorial.get() == 1;
+  skinTutorial = PrefKeys::skinTutorial.get() == 1;
+  Input::setMultiTouchEnabled(false);
+}
+
+void GameManager::start() {
+  if (Image* m = magnet.get()) initialColor = m->color();
+  if (!PrefKeys::termsNConditions2.exists()) {
+    setActive(menuUICanvas, false);
+    setActive(privacyPolicyTermsOfService, true);
+  } else {
+    setActive(menuUICanvas, true);
+  }
+  if (GameObject* parentObject = Engine::current().findWithTag("PlayerParent"))
+    originalPos = parentObject->transform().position();
+  // The chosen fish and trail are placed here once the skin and trail catalogues are in the scene.
+  if (Slider* s = sensibilitySlider.get()) s->setValue(PrefKeys::sensibility.get());
+  i = PrefKeys::skin.get();
+  applyStage1LookNow();
+}
+
+void GameManager::update() {
+  if (developerMode) {
+    if (Input::getKeyDown(KeyCode::S)) Time::setTimeScale(6);
+    if (Input::getKeyDown(KeyCode::A)) Time::setTimeScale(1);
+  }
+  if (Input::touchCount() > 0) {
+    const Touch first = Input::getTouch(0);
+    if (first.phase == TouchPhase::Began) {
+      if (GameObject* bubbles = bubblesClick.get()) {
+        bubbles->transform().setLocalPosition(Vec3(first.position, 0));
+        if (auto* fx = bubbles->getComponent<ParticleEffect>()) fx->play();
+      }
+    }
+  }
+}
+
+void GameManager::onApplicationFocus(bool focused) {
+  if (focused) return;
+  GameObject* game = gameUICanvas.get();
+  if (!game || !game->activeInHierarchy()) return;
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) {
+    for (const auto* popup : {&u->notEnoughHeadstarts, &u->notEnoughMagnets, &u->notEnoughShields})
+      if (popup->get() && (*popup)->activeInHierarchy()) return;
+  }
+  Button* pause = pauseButton.get();
+  if (!pause || !pause->interactable()) return;
+  pause->invokeClick();
+}
+
+void GameManager::applyStages(const StageTable& table) {
+  auto& s = table.stages;
+  stage1MovementSpeed = s[0].speed;
+  stage2MovementSpeed = s[1].speed;
+  stage3MovementSpeed = s[2].speed;
+  stage4MovementSpeed = s[3].speed;
+  stage5MovementSpeed = s[4].speed;
+  Color* background[] = {&stage1BackgroundColor, &stage2BackgroundColor, &stage3BackgroundColor, &stage4BackgroundColor,
+                         &stage5BackgroundColor};
+  Color* water[] = {&waterColorStage1, &waterColorStage2, &waterColorStage3, &waterColorStage4, &waterColorStage5};
+  Color* light[] = {&directionalColorStage1, &directionalColorStage2, &directionalColorStage3, &directionalColorStage4,
+                    &directionalColorStage5};
+  Color* fog[] = {&fogColorStage1, &fogColorStage2, &fogColorStage3, &fogColorStage4, &fogColorStage5};
+  Color* ambient[] = {&ambientColorStage1, &ambientColorStage2, &ambientColorStage3, &ambientColorStage4,
+                      &ambientColorStage5};
+  Color* text[] = {&stage1TextColor, &stage2TextColor, &stage3TextColor, &stage4TextColor, &stage5TextColor};
+  for (size_t n = 0; n < s.size(); ++n) {
+    *background[n] = s[n].background;
+    *water[n] = s[n].water;
+    *light[n] = s[n].light;
+    *fog[n] = s[n].fog;
+    *ambient[n] = s[n].ambient;
+    *text[n] = s[n].text;
+  }
+}
+
+GameManager::Look GameManager::stageLook(int stage) const {
+  switch (stage) {
+    case 1:
+      return {stage1BackgroundColor, waterColorStage1,   directionalColorStage1,
+              fogColorStage1,        ambientColorStage1, stage1TextColor};
+    case 2:
+      return {stage2BackgroundColor, waterColorStage2,   directionalColorStage2,
+              fogColorStage2,        ambientColorStage2, stage2TextColor};
+    case 3:
+      return {stage3BackgroundColor, waterColorStage3,   directionalColorStage3,
+              fogColorStage3,        ambientColorStage3, stage3TextColor};
+    case 4:
+      return {stage4BackgroundColor, waterColorStage4,   directionalColorStage4,
+              fogColorStage4,        ambientColorStage4, stage4TextColor};
+    default:
+      return {stage5BackgroundColor, waterColorStage5,   directionalColorStage5,
+              fogColorStage5,        ambientColorStage5, stage5TextColor};
+  }
+}
+
+float GameManager::stageSpeed(int stage) const {
+  switch (stage) {
+    case 1:
+      return stage1MovementSpeed;
+    case 2:
+      return stage2MovementSpeed;
+    case 3:
+      return stage3MovementSpeed;
+    case 4:
+      return stage4MovementSpeed;
+    default:
+      return stage5MovementSpeed;
+  }
+}
+
+// ---------------------------------------------------------------- starting an endless run
+
+void GameManager::setSkinAnimatorSpeed(float speed) {
+  if (Animator* a = animator.get()) a->setSpeed(speed);
+  currentAnimatorSpeed = speed;
+}
+
+void GameManager::setPlayerSpeedTween(float end, float duration) {
+  PlayerController* p = pC.get();
+  if (!p) return;
+  playerSpeedTween.kill();
+  playerSpeedTween = Tweens::to(
+      *p, [p] { return p->movementSpeed; }, [p](float v) { p->movementSpeed = v; }, end, duration);
+}
+
+void GameManager::showStageBanner(const char* label, const Color& color) {
+  Text* banner = stages.get();
+  if (!banner) return;
+  banner->gameObject().setActive(true);
+  banner->setText(label);
+  if (auto* fade = banner->gameObject().getComponent<PlayTextAnimation>()) fade->startFading();
+  banner->setColor(color);
+}
+
+void GameManager::loadGame() {
+  PlayerController* p = pC.get();
+  if (!p) {
+    spdlog::warn("[run] loadGame needs the player controller (pC); the run was not started");
+    return;
+  }
+  if (Text* gems = p->GemText.get()) gems->gameObject().setActive(false);
+  currentCampaignMap = -1;
+  setActive(scoreIndicators, true);
+  playingHalloweenEvent = false;
+  playingCampaign = false;
+
+  setActive(gameUICanvas, false);
+  // The tutorial manager's delayed calls are cancelled here once tutorials exist.
+  p->resetSensibility();
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->gotASkin = false;
+
+  setSkinAnimatorSpeed(1.2f);
+  setText(gameOverStage, kStageLabels[0]);
+  showStageBanner(kStageLabels[0], stage1TextColor);
+  setText(p->CoinText, "0");
+  if (CurveController* curve = cC.get()) curve->mainMenu = false;
+  gamesPlayedWithoutAd += 1;
+  // The trail's special part is shown here once trails are in the scene.
+
+  playerSpeedTween.kill();
+  Tweens::kill(p);
+  if (GameObject* revive = p->reviveCanvas.get()) revive->setActive(false);
+  if (GameObject* over = p->gameoverUICanvas.get()) over->setActive(false);
+  setActive(magnetEffect, false);
+  setActive(shieldObject, false);
+  setActive(startingPowerups, true);
+  Input::setMultiTouchEnabled(true);
+  // The power-up panel closes itself (DisablePowerups after 10 s) once power-ups exist.
+
+  p->movementSpeed = 0;
+  setText(p->ScoreText, "0");
+  setPlayerSpeedTween(stage1MovementSpeed, 3);
+
+  invoke("StartPlay", 1.3f, &GameManager::StartPlay);
+  if (Button* pause = pauseButton.get()) pause->setInteractable(true);
+  // The banner advertisement is hidden and the level display refreshed here once ads and levels exist.
+
+  if (currentSkin) {
+    if (auto* a = currentSkin->getComponentInChildren<Animator>(true)) animator = Handle<Animator>(a);
+  }
+  if (Animator* a = animator.get()) a->setUpdateMode(AnimatorUpdateMode::UnscaledTime);
+  setSkinAnimatorSpeed(1);
+
+  if (AudioSource* music = audioSource.get()) {
+    if (music->clip()) music->setTime(0);
+  }
+  changeSong(playMusic);
+  // The analytics level-start event "infinite" is sent here once analytics exist.
+
+  revived = false;
+  if (CurveController* curve = cC.get()) {
+    curve->resetToInitialState();
+    curve->SetCurve();
+  }
+  p->IsHeadstarting = false;
+  p->died = false;
+
+  placeBestScoreMarker();
+
+  setActive(menuUICanvas, false);
+  setActive(gameUICanvas, true);
+  p->started = true;
+  Time::setTimeScale(1);
+  if (Text* play = Play.get()) {
+    if (auto* fade = play->gameObject().getComponent<PlayTextAnimation>()) fade->startFading();
+  }
+
+  for (const auto* icon : {&magnet, &xp, &headStart})
+    if (Image* img = icon->get()) img->setColor(initialColor);
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
+
+  // The tutorial manager checks its tutorials here once tutorials exist.
+
+  if (!CloudVariables::movementTutorial.get() && PrefKeys::basicTutorial.get() != 1) {
+    setActive(basicTutorial, true);
+    Time::setTimeScale(0);
+    if (Button* pause = pauseButton.get()) pause->setInteractable(false);
+  }
+}
+
+void GameManager::placeBestScoreMarker() {
+  if (!PrefKeys::maxScoreIndicator.exists()) return;
+  GameObject* tpl = maxScoreIndicator.get();
+  if (!tpl) {
+    spdlog::warn("[run] no best-score marker template (maxScoreIndicator); no marker placed");
+    return;
+  }
+  if (GameObject* old = maxScore.get()) Engine::current().destroy(*old);
+  const float z = PrefKeys::maxScoreIndicator.get();
+  maxScore = Engine::current().instantiate(*tpl, Vec3(0, 0, z), tpl->transform().rotation());
+}
+
+void GameManager::BasicTutorialDone() {
+  setActive(basicTutorial, false);
+  Time::setTimeScale(1);
+  if (Button* pause = pauseButton.get()) pause->setInteractable(true);
+  PrefKeys::basicTutorial.set(1);
+}
+
+void GameManager::StartPlay() {
+  if (!playingCampaign) {
+    ResetLight();
+    Stage1();
+  }
+  if (Score* s = scoreOf(score)) s->started = true;
+}
+
+void GameManager::RestartGame() {
+  // The schools of fish are reset here once they exist.
+  if (!playingCampaign) {
+    loadGame();
+    return;
+  }
+  // A campaign restart (SelectMapFromGameOver(currentCampaignMap), then loadGameCampaign()) goes
+  // here once the campaign exists.
+  spdlog::debug("[run] campaign restart of map {} waits for the campaign", currentCampaignMap);
+}
+
+void GameManager::restartGame() {
+  PrefKeys::isRestarting.set(1);
+  mainMenu(true);
+}
+
+// ---------------------------------------------------------------- the menu
+
+void GameManager::mainMenu(bool restarting) {
+  PlayerController* p = pC.get();
+  // The trail's special part is hidden here once trails are in the scene.
+  // The tutorial manager's calls are cancelled and its movement tutorial hidden here once
+  // tutorials exist.
+  cancelInvoke();
+  ObstacleSpawner* spawner = spawnerOf(oS);
+  if (spawner) {
+    spawner->DestroyCurrentHalloweenMap();
+    spawner->spawnedFish = false;
+  }
+  setActive(magnetEffect, false);
+  if (GameObject* fx = effect.get()) Engine::current().destroy(*fx);
+  ResetLight();
+  // The skin and trail are re-created here once the skin and trail catalogues are in the scene.
+  // The schools of fish are reset here once they exist.
+  if (spawner) spawner->RepopulatePool();
+  for (const auto* icon : {&magnet, &xp, &headStart})
+    if (Image* img = icon->get()) img->setColor(initialColor);
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
+  if (!restarting) {
+    // The banner advertisement is shown here once ads exist.
+    AudioSource* music = audioSource.get();
+    if (!music || music->clip() != menuMusic) changeSong(menuMusic);
+    if (CurveController* curve = cC.get()) curve->mainMenu = true;
+  }
+  // The level display is refreshed here once levels exist.
+  Time::setTimeScale(1);
+  if (p) p->started = false;
+  setActive(menuUICanvas, true);
+  setActive(gameUICanvas, false);
+  setActive(SkinsUICanvas, false);
+  if (p) {
+    if (GameObject* g = p->reviveCanvas.get()) g->setActive(false);
+    if (GameObject* g = p->gameoverUICanvas.get()) g->setActive(false);
+    if (GameObject* g = p->gameOverUICanvasNoSkin.get()) g->setActive(false);
+  }
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(false);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
+  if (VirtualCamera* cam = campaignCam.get()) cam->setEnabled(false);
+  SetCameraFarPlaneBlockerNormal();
+  if (Score* s = scoreOf(score)) s->started = false;
+  if (GameObject* skin = currentSkin.get()) skin->transform().setLocalRotation(math::identity());
+  if (p) {
+    p->transform().setPosition(Vec3(0, 0, 0));
+    p->transform().setRotation(math::identity());
+  }
+  restartEverything();
+  KillAllColorTweens();
+  applyStage1LookNow();
+}
+
+void GameManager::restartEverything() {
+  if (GameObject* parentObject = Engine::current().findWithTag("PlayerParent"))
+    originalPos = parentObject->transform().position();
+  // The skin and trail are re-created here once the skin and trail catalogues are in the scene.
+  i = CloudVariables::SkinChosen.get();
+  if (PlayerController* p = pC.get()) p->restartPlayer();
+  if (CurveController* curve = cC.get()) curve->resetToInitialState();
+  if (PlayerController* p = pC.get()) p->resetSensibility();
+}
+
+// ---------------------------------------------------------------- pause
+
+void GameManager::pauseTime() {
+  if (PlayerController* p = pC.get()) p->paused = true;
+  Time::setTimeScale(0);
+  if (AudioSource* music = audioSource.get()) music->pause();
+}
+
+void GameManager::continueTime() {
+  Time::setTimeScale(1);
+  if (PlayerController* p = pC.get()) p->paused = false;
+  if (AudioSource* music = audioSource.get()) music->play();
+}
+
+void GameManager::PauseButtonInteractableAgain() {
+  if (Button* pause = pauseButton.get()) pause->setInteractable(true);
+}
+
+void GameManager::SetPauseInteractableAgain() { PauseButtonInteractableAgain(); }
+
+// ---------------------------------------------------------------- interstitial cadence
+
+bool GameManager::interstitialDue() const { return gamesPlayedWithoutAd > 2 && secondsWithoutAd >= 90; }
+
+void GameManager::InterstitialAdCheck() {
+  if (!interstitialDue()) return;
+  // The advertising manager shows an interstitial here once ads exist; only a shown one calls
+  // resetAdCounters(), so the counters keep growing until then.
+  spdlog::debug("[run] interstitial due after {} runs and {:.0f} s", gamesPlayedWithoutAd, secondsWithoutAd);
+}
+
+void GameManager::resetAdCounters() {
+  gamesPlayedWithoutAd = 0;
+  secondsWithoutAd = 0;
+}
+
+// ---------------------------------------------------------------- music
+
+void GameManager::changeSong(std::shared_ptr<const AudioClip> audio) {
+  AudioSource* music = audioSource.get();
+  if (!music) return;
+  Tweens::kill(music);
+  music->setVolume(0);
+  if (songRoutine_) stopRoutine(songRoutine_);
+  songRoutine_ = startRoutine(songRoutine(std::move(audio)));
+}
+
+Routine GameManager::songRoutine(std::shared_ptr<const AudioClip> clip) {
+  co_await WaitForSecondsRealtime{0};
+  songRoutine_ = 0;
+  AudioSource* music = audioSource.get();
+  if (!music) co_return;
+  optionsVolume = PrefKeys::optionsMusic.get(1.0f);
+  music->setClip(std::move(clip));
+  music->play();
+  Tweens::to(
+      *music, [music] { return music->volume(); }, [music](float v) { music->setVolume(v); }, optionsVolume, 0.5f)
+      .setRealTime();
+}
+
+// ---------------------------------------------------------------- small menu keys
+
+void GameManager::SetTermsOfServicePrivacy() {
+  PrefKeys::termsNConditions2.set(1);
+  setActive(menuUICanvas, true);
+  setActive(privacyPolicyTermsOfService, false);
+}
+
+void GameManager::SetWhatsNew() { PrefKeys::whatsNew.set(1); }
+
+int GameManager::IncrementLaunchCount() {
+  if (!PrefKeys::LaunchCount.exists()) {
+    PrefKeys::LaunchCount.set(1);
+    return 0;
+  }
+  const int next = PrefKeys::LaunchCount.get() + 1;
+  PrefKeys::LaunchCount.set(next);
+  return next;
+}
+
+void GameManager::RateUs() {
+  // The store listing page is opened here once the system browser service exists.
+  CloudVariables::RatedGame.set(true);
+}
+
+void GameManager::NeverRate() { CloudVariables::RatedGame.set(true); }
+
+void GameManager::RateUsLaterClick() {
+  PrefKeys::laterClicked.set(PrefKeys::laterClicked.exists() ? PrefKeys::laterClicked.get() + 1 : 1);
+}
+
+void GameManager::QuitGame() { Engine::current().requestQuit(); }
+
+void GameManager::resetEverything() { Prefs::deleteAll(); }
+
+void GameManager::showOptions() {
+  // The analytics event "optionsMenu" is sent here once analytics exist.
+  setActive(menuUICanvas, false);
+  setActive(optionsUI, true);
+}
+
+void GameManager::StoreAnalytics() {
+  if (Scrollbar* bar = scrollBarStore.get()) bar->setValue(1);
+  // The analytics event "store" is sent here once analytics exist.
+}
+
+void GameManager::closeSkinsToolTip() { setActive(SkinsToolTip, false); }
+
+// ---------------------------------------------------------------- stage changes
+
+void GameManager::Stage1() {
+  PlayerController* p = pC.get();
+  if (!p || !p->started) return;
+  driftToward(2);
+}
+
+void GameManager::stageChange(int stage) {
+  PlayerController* p = pC.get();
+  if (p) p->StageReachedPlayer(100 * (stage - 1));
+  setSkinAnimatorSpeed(kSkinAnimatorSpeeds[stage - 1]);
+  setText(gameOverStage, kStageLabels[stage - 1]);
+  setPlayerSpeedTween(stageSpeed(stage), 2);
+  showStageBanner(kStageLabels[stage - 1], stageLook(stage).text);
+  if (stage < 5) driftToward(stage + 1);
+  // The stage's achievement is reported complete here once the games service exists.
+}
+
+void GameManager::Stage2() { stageChange(2); }
+void GameManager::Stage3() { stageChange(3); }
+void GameManager::Stage4() { stageChange(4); }
+
+void GameManager::Stage5() {
+  if (AudioSource* music = audioSource.get(); music && stage5Music) {
+    music->setClip(stage5Music);
+    music->setTime(0);
+    music->play();
+  }
+  stageChange(5);
+}
+
+void GameManager::Stage5WithoutLight() {
+  PlayerController* p = pC.get();
+  if (p) p->StageReachedPlayer(400);
+  setSkinAnimatorSpeed(2);
+  setText(gameOverStage, kStageLabels[4]);
+  if (p) {
+    Tweens::to(
+        *p, [p] { return p->movementSpeed; }, [p](float v) { p->movementSpeed = v; }, stage5MovementSpeed, 2);
+  }
+  showStageBanner(kStageLabels[4], stage5TextColor);
+  // The stage-5 achievement progress is reported here once the games service exists.
+}
+
+// ---------------------------------------------------------------- atmosphere
+
+void GameManager::tweenLook(const Look& look, float duration, Ease ease, bool keep) {
+  auto add = [&](Tween t) {
+    if (keep) tweenList.push_back(t);
+  };
+  if (Camera* cam = mainCamara.get()) {
+    add(Tweens::to(
+            *cam, [cam] { return cam->backgroundColor(); }, [cam](const Color& c) { cam->setBackgroundColor(c); },
+            look.background, duration)
+            .setEase(ease));
+  }
+  if (Material* water = waterMaterial.get()) {
+    add(Tweens::to([water] { return water->getColor(kWaterColor); },
+                   [water](const Color& c) { water->setColor(kWaterColor, c); }, look.water, duration)
+            .setEase(ease)
+            .setTarget(water)
+            .setLink(*this));
+  }
+  if (Light* light = directionalLight.get()) {
+    add(Tweens::to(
+            *light, [light] { return light->color(); }, [light](const Color& c) { light->setColor(c); },
+            look.directional, duration)
+            .setEase(ease));
+  }
+  add(GlobalHelpers::TweenFogColor(look.fog, duration, keep ? ease : Ease::Linear));
+  add(GlobalHelpers::TweenAmbientColor(look.ambient, duration, keep ? ease : Ease::Linear));
+  if (Material* blocker = cameraFarPlaneBlocker.get()) {
+    add(Tweens::to([blocker] { return blocker->color(); }, [blocker](const Color& c) { blocker->setColor(c); },
+                   look.fog, duration)
+            .setEase(ease)
+            .setTarget(blocker)
+            .setLink(*this));
+  }
+}
+
+void GameManager::driftToward(int stage) {
+  // The last drift's tweens stop where they are, so two drifts never fight over one colour and
+  // every running colour tween stays in the list that a death, the results and the menu reach.
+  KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(stage), colorSwitchTime, easeType, true);
+}
+
+void GameManager::Stage1Campaign() {
+  KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(1), 2, easeTypeForCampaign, true);
+}
+void GameManager::Stage2Campaign() {
+  KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(2), 2, easeTypeForCampaign, true);
+}
+void GameManager::Stage3Campaign() {
+  KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(3), 2, easeTypeForCampaign, true);
+}
+void GameManager::Stage4Campaign() {
+  KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(4), 2, easeTypeForCampaign, true);
+}
+void GameManager::Stage5Campaign() {
+  KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(5), 2, easeTypeForCampaign, true);
+}
+
+void GameManager::ResetLight() {
+  if (playingCampaign) return;
+  KillAllColorTweens();
+  tweenLook(stageLook(1), 0, Ease::Linear, false);
+}
+
+void GameManager::KillAllColorTweens() {
+  for (Tween& t : tweenList) t.kill(false);
+}
+
+void GameManager::PauseAllColorTweens() {
+  for (Tween& t : tweenList) t.pause();
+}
+
+void GameManager::ContinueAllColorTweens() {
+  for (Tween& t : tweenList) t.play();
+}
+
+void GameManager::changeLights(Color water, Color camera, Color directional, Color ambient, Color fog) {
+  if (Material* m = waterMaterial.get()) {
+    Tweens::to([m] { return m->getColor(kWaterColor); }, [m](const Color& c) { m->setColor(kWaterColor, c); }, water,
+               colorSwitchTime)
+        .setTarget(m)
+        .setLink(*this);
+  }
+  if (Camera* cam = mainCamara.get()) cam->setBackgroundColor(camera);
+  if (Light* light = directionalLight.get()) light->setColor(directional);
+  RenderSettings::setAmbientLight(ambient);
+  RenderSettings::setFogColor(fog);
+  if (Material* blocker = cameraFarPlaneBlocker.get()) blocker->setColor(fog);
+}
+
+void GameManager::applyStage1LookNow() {
+  if (Material* m = waterMaterial.get()) m->setColor(kWaterColor, waterColorStage1);
+  if (Light* light = directionalLight.get()) light->setColor(directionalColorStage1);
+  RenderSettings::setAmbientLight(ambientColorStage1);
+  RenderSettings::setFogColor(fogColorStage1);
+  if (Material* blocker = cameraFarPlaneBlocker.get()) blocker->setColor(fogColorStage1);
+  if (Camera* cam = mainCamara.get()) cam->setBackgroundColor(stage1BackgroundColor);
+}
+
+void GameManager::debugStageColors(int stage) {
+  const Look look = stageLook(stage);
+  changeLights(look.water, look.background, look.directional, look.ambient, look.fog);
+}
+
+void GameManager::debugStage1Colors() { debugStageColors(1); }
+
+// The colour keys change the stage too only while no sections are being placed.
+namespace {
+bool spawnerIdle(const Handle<ObstacleSpawner>& own) {
+  ObstacleSpawner* spawner = spawnerOf(own);
+  return spawner && !spawner->spawn;
+}
+}  // namespace
+
+void GameManager::debugStage2Colors() {
+  debugStageColors(2);
+  if (spawnerIdle(oS)) Stage2();
+}
+void GameManager::debugStage3Colors() {
+  debugStageColors(3);
+  if (spawnerIdle(oS)) Stage3();
+}
+void GameManager::debugStage4Colors() {
+  debugStageColors(4);
+  if (spawnerIdle(oS)) Stage4();
+}
+void GameManager::debugStage5Colors() {
+  debugStageColors(5);
+  if (spawnerIdle(oS)) Stage5();
+}
+void GameManager::debugStage5WithoutLights() {
+  if (spawnerIdle(oS)) Stage5WithoutLight();
+}
+
+void GameManager::SetCameraFarPlaneBlockerNormal() {
+  if (VirtualCamera* cam = campaignCam.get()) cam->setEnabled(false);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
+  GameObject* blocker = farPlaneBlockerGO.get();
+  if (!blocker) return;
+  if (auto* mover = blocker->getComponent<MoveAtPlayerRate>()) {
+    mover->cancelInvoke();
+    mover->GoToNormalPosition();
+  }
+}
+
+void GameManager::SetCameraFarPlaneBlockerForCampaignShow() {
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(false);
+  if (VirtualCamera* cam = campaignCam.get()) cam->setEnabled(true);
+  GameObject* blocker = farPlaneBlockerGO.get();
+  if (!blocker) return;
+  if (auto* mover = blocker->getComponent<MoveAtPlayerRate>()) {
+    mover->cancelInvoke();
+    mover->followPlayer = false;
+    mover->GoToCampaignPosition();
+  }
+}
+
+}  // namespace marevo

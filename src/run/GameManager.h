@@ -1,0 +1,228 @@
+// The game manager: moves the game between the menu and a run, keeps the run's mode flags, drives
+// the fish's forward speed, pauses, counts runs for the interstitial, switches music, and owns the
+// stage changes and the stage atmosphere (colour drift, campaign looks, far-plane blocker).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+#include "platform/tween/Easing.h"
+#include "platform/tween/Tween.h"
+
+namespace marevo {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class Button;
+class Camera;
+class CurveController;
+class Image;
+class Light;
+class Material;
+class ObstacleSpawner;
+class PlayerController;
+class Scrollbar;
+class Slider;
+class Text;
+class VirtualCamera;
+struct StageLook;
+struct StageTable;
+
+class GameManager : public Behaviour<GameManager> {
+ public:
+  static inline Handle<GameManager> gameManager;
+
+  // ---- run mode and per-run state ----
+  bool playingCampaign = false;
+  bool playingHalloweenEvent = false;
+  int currentCampaignMap = -1;
+  int campaignMapInt = 0;
+  int currentHalloweenMap = 0;
+  bool revived = false;
+  int gamesPlayedWithoutAd = 0;
+  float secondsWithoutAd = 0;
+  bool doubleXp = false;
+  Tween playerSpeedTween;
+  Handle<Animator> animator;
+  float currentAnimatorSpeed = 1;
+  float optionsVolume = 1;
+
+  // ---- stage speeds (targets of PlayerController::movementSpeed) ----
+  float stage1MovementSpeed = 8;
+  float stage2MovementSpeed = 10;
+  float stage3MovementSpeed = 12;
+  float stage4MovementSpeed = 14;
+  float stage5MovementSpeed = 16;
+
+  // ---- the fish's current look ----
+  Vec3 originalPos{0, 0, 0};
+  Handle<GameObject> currentSkin;
+  Handle<GameObject> currentTrail;
+  Handle<GameObject> effect;
+  int i = 0;
+
+  // ---- power-up display ----
+  Color initialColor = Color::white();
+  Handle<Image> magnet, headStart, xp, shield;
+  Handle<GameObject> startingPowerups;
+  Handle<GameObject> magnetEffect;
+  Handle<GameObject> shieldObject;
+
+  // ---- tutorial flags (read at creation) ----
+  bool coinsTutorial = false;
+  bool chestTutorial = false;
+  bool sharkTutorial = false;
+  bool octopusTutorial = false;
+  bool skinTutorial = false;
+
+  // ---- references set by the scene ----
+  Handle<GameObject> player;
+  Handle<GameObject> tube;
+  Handle<GameObject> score;  // carries the Score component
+  Handle<PlayerController> pC;
+  Handle<CurveController> cC;
+  Handle<ObstacleSpawner> oS;
+  Handle<Button> pauseButton;
+  Handle<GameObject> gameUICanvas, menuUICanvas, SkinsUICanvas, optionsUI, questCanvas;
+  Handle<GameObject> privacyPolicyTermsOfService, campaignMenu, scoreIndicators, basicTutorial;
+  Handle<GameObject> SkinsToolTip;
+  Handle<Scrollbar> scrollBarStore;
+  Handle<Text> stages;         // stage banner; its text is the run's current stage
+  Handle<Text> gameOverStage;  // stage label of the results screen
+  Handle<Text> Play;
+  Handle<Slider> sensibilitySlider;
+  Handle<GameObject> maxScoreIndicator;  // template of the in-world best-score marker
+  Handle<GameObject> maxScore;           // its live copy
+  Handle<GameObject> bubblesClick;
+  Handle<GameObject> parentCanvas;
+  Handle<AudioSource> audioSource;  // the music player
+  std::shared_ptr<const AudioClip> playMusic, menuMusic, stage5Music;
+  Handle<VirtualCamera> playCam, campaignCam, skinsCineCamera;
+  Handle<GameObject> farPlaneBlockerGO;
+
+  // ---- stage atmosphere ----
+  Handle<Camera> mainCamara;
+  std::shared_ptr<Material> waterMaterial;
+  std::shared_ptr<Material> cameraFarPlaneBlocker;
+  Handle<Light> directionalLight;
+  Color stage1BackgroundColor, stage2BackgroundColor, stage3BackgroundColor, stage4BackgroundColor,
+      stage5BackgroundColor;
+  Color waterColorStage1, waterColorStage2, waterColorStage3, waterColorStage4, waterColorStage5;
+  Color directionalColorStage1, directionalColorStage2, directionalColorStage3, directionalColorStage4,
+      directionalColorStage5;
+  Color fogColorStage1, fogColorStage2, fogColorStage3, fogColorStage4, fogColorStage5;
+  Color ambientColorStage1, ambientColorStage2, ambientColorStage3, ambientColorStage4, ambientColorStage5;
+  Color stage1TextColor = Color::white(), stage2TextColor = Color::white(), stage3TextColor = Color::white(),
+        stage4TextColor = Color::white(), stage5TextColor = Color::white();
+  std::vector<Tween> tweenList;
+  float colorSwitchTime = 30;
+  Ease easeType = Ease::Linear;
+  Ease easeTypeForCampaign = Ease::Linear;
+
+  // Set by the application in developer mode.
+  bool developerMode = false;
+
+  // ---- lifecycle ----
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onApplicationFocus(bool focused) override;
+
+  // Copies the stage table's looks and speeds into the stage fields.
+  void applyStages(const StageTable& table);
+
+  // ---- starts, restarts and the menu ----
+  void loadGame();
+  void StartPlay();
+  void RestartGame();
+  void mainMenu(bool restarting);
+  void restartGame();
+  void restartEverything();
+  void BasicTutorialDone();
+
+  // ---- pause ----
+  void pauseTime();
+  void continueTime();
+  void PauseButtonInteractableAgain();
+  void SetPauseInteractableAgain();
+
+  // ---- interstitial cadence ----
+  void InterstitialAdCheck();
+  // The counters say an interstitial is due (at least three runs and 90 s since the last one).
+  bool interstitialDue() const;
+  // After an interstitial or a completed rewarded advertisement.
+  void resetAdCounters();
+
+  // ---- music ----
+  void changeSong(std::shared_ptr<const AudioClip> audio);
+
+  // ---- small menu keys ----
+  void SetTermsOfServicePrivacy();
+  void SetWhatsNew();
+  int IncrementLaunchCount();
+  void RateUs();
+  void NeverRate();
+  void RateUsLaterClick();
+  void QuitGame();
+  void resetEverything();
+  void showOptions();
+  void StoreAnalytics();
+  void closeSkinsToolTip();
+
+  // ---- stage changes ----
+  void Stage1();
+  void Stage2();
+  void Stage3();
+  void Stage4();
+  void Stage5();
+  void Stage5WithoutLight();
+
+  // ---- atmosphere ----
+  void Stage1Campaign();
+  void Stage2Campaign();
+  void Stage3Campaign();
+  void Stage4Campaign();
+  void Stage5Campaign();
+  void ResetLight();
+  void KillAllColorTweens();
+  void PauseAllColorTweens();
+  void ContinueAllColorTweens();
+  void changeLights(Color water, Color camera, Color directional, Color ambient, Color fog);
+  void debugStage1Colors();
+  void debugStage2Colors();
+  void debugStage3Colors();
+  void debugStage4Colors();
+  void debugStage5Colors();
+  void debugStage5WithoutLights();
+  void SetCameraFarPlaneBlockerNormal();
+  void SetCameraFarPlaneBlockerForCampaignShow();
+  // The stage-1 look at once (start-up and the menu).
+  void applyStage1LookNow();
+
+  // The five colours of a stage (1 to 5), from the stage fields.
+  struct Look {
+    Color background, water, directional, fog, ambient, text;
+  };
+  Look stageLook(int stage) const;
+  float stageSpeed(int stage) const;
+
+ private:
+  void stageChange(int stage);
+  void driftToward(int stage);
+  void tweenLook(const Look& look, float duration, Ease ease, bool keep);
+  void debugStageColors(int stage);
+  void setPlayerSpeedTween(float end, float duration);
+  void setSkinAnimatorSpeed(float speed);
+  void placeBestScoreMarker();
+  void showStageBanner(const char* label, const Color& color);
+  Routine songRoutine(std::shared_ptr<const AudioClip> clip);
+
+  RoutineId songRoutine_ = 0;
+};
+
+}  // namespace marevo

@@ -1,0 +1,63 @@
+// The section's choice of coins, chest and hazard.
+#include "world/collectibles/CoinSpawn.h"
+
+#include "persistence/CloudVariables.h"
+#include "persistence/PreferenceKeys.h"
+#include "platform/engine/Random.h"
+#include "run/GameManager.h"
+
+namespace marevo {
+
+bool CoinSpawn::HasCoinTutorial() { return PrefKeys::coinsTutorial.exists(); }
+
+bool CoinSpawn::HasSkinTutorial() { return PrefKeys::skinTutorial.exists(); }
+
+void CoinSpawn::onEnable() { Choose(); }
+
+void CoinSpawn::Choose() {
+  // Each activation decides afresh: a chest chosen when the pool copy was made must not leave a
+  // later placement of the same section without coins.
+  chestActive = sharkActive = octopusActive = false;
+  showAll(coins, false);
+  show(shark, false);
+  show(octopus, false);
+  show(chest, false);
+
+  // The first sections of a player's very first game stay empty.
+  if (!CloudVariables::movementTutorial.get()) return;
+
+  if (HasCoinTutorial() && HasSkinTutorial()) {
+    const GameManager* gm = GameManager::gameManager.get();
+    const int r = Random::Range(0, kHazardRoll);
+    if (r == 0) {
+      show(shark, true);
+      // A pending shark tutorial keeps the section free of a chest. The tutorial's proximity
+      // trigger on the shark's "LookAtTutorial" child is added here once tutorials exist.
+      if (shark && gm && !gm->sharkTutorial) sharkActive = true;
+    } else if (r == 1) {
+      show(octopus, true);
+      // The same for the octopus tutorial.
+      if (octopus && gm && !gm->octopusTutorial) octopusActive = true;
+    }
+    if (chest && Random::Range(0, kChestRoll) == 0 && !octopusActive && !sharkActive) {
+      show(chest, true);
+      chestActive = true;
+      // The chest tutorial's proximity trigger goes on the chest here once tutorials exist.
+    }
+  }
+
+  if (chestActive || coins.empty()) return;
+  randomNumber = Random::Range(0, static_cast<int>(coins.size()));
+  show(coins[static_cast<size_t>(randomNumber)], true);
+  // The coin tutorial's proximity trigger goes on this group here once tutorials exist.
+}
+
+void CoinSpawn::show(const Handle<GameObject>& object, bool visible) {
+  if (GameObject* g = object.get()) g->setActive(visible);
+}
+
+void CoinSpawn::showAll(const std::vector<Handle<GameObject>>& objects, bool visible) {
+  for (const auto& o : objects) show(o, visible);
+}
+
+}  // namespace marevo

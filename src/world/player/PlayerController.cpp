@@ -1,0 +1,682 @@
+// The player fish: movement each frame and physics step, contacts by tag, death and the end of a run.
+// Reaches the run's managers through their registered instances (see PlayerRunLink).
+#include "world/player/PlayerController.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "persistence/CloudVariables.h"
+#include "persistence/PreferenceKeys.h"
+#include "persistence/UtilsSingleton.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registration.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Animator.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+#include "world/player/DontGoThroughThings.h"
+#include "world/player/PlayerRunLink.h"
+
+namespace marevo {
+
+namespace {
+
+constexpr float kTubeRadius = 3.4f;
+constexpr float kLookAtRadius = 0.797878f;
+constexpr float kSteerSeconds = 0.3f;
+constexpr float kTiltSeconds = 0.5f;
+constexpr float kEndStepDelay = 0.8f;
+constexpr int kReviveFromScore = 30;
+constexpr int kPassThroughLayer = 10;
+
+// Tags that the fish swims through without harm.
+constexpr std::string_view kHarmlessTags[] = {"PlayerPath", "Path",          "Gem",        "SharkTrap",
+                                              "destroyer",  "playerbubbles", "greenPotion"};
+
+bool readInt(std::string_view text, int& out) {
+  const char* b = text.data();
+  const char* e = b + text.size();
+  while (b < e && *b == ' ') ++b;
+  auto [p, ec] = std::from_chars(b, e, out);
+  return ec == std::errc() && p == e;
+}
+
+GameObject& rootOf(GameObject& o) {
+  GameObject* g = &o;
+  while (g->parent()) g = g->parent();
+  return *g;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+void PlayerController::awake() {
+  if (!registerInstance(playerController, *this)) return;
+  rigidbody = gameObject().getComponent<Body>();
+}
+
+void PlayerController::start() {
+  if (auto* look = cameraLookAt.get()) cameraLookAtInitialPosition = look->transform().position();
+  originalMovementSpeed = movementSpeed;
+  resetSensibility();
+  obj = {transform().position(), transform().rotation()};
+  lastPos = transform().position();
+  playerScore = static_cast<int>(CloudVariables::HighScore.get());
+}
+
+// ---------------------------------------------------------------- movement
+
+void PlayerController::resetSensibility() {
+  sensibility = PrefKeys::sensibility.exists() ? PrefKeys::sensibility.get() : 0.0055f;
+  if (developerHost) sensibility *= 30;
+}
+
+void PlayerController::update() {
+  endHeadstartIfDue();
+  if (isRewinding || !started || paused) return;
+
+  const float dt = Engine::current().deltaTime();
+  currentGameTime += dt;
+
+  pointer_x = Input::getAxis("Mouse X");
+  pointer_y = Input::getAxis("Mouse Y");
+  if (Input::touchCount() > 0) {
+    firstDetectedTouch = Input::getTouch(0);
+    pointer_x = firstDetectedTouch.deltaPosition.x;
+    pointer_y = firstDetectedTouch.deltaPosition.y;
+  }
+  moveVector = Vec3(pointer_x, pointer_y, 0);
+  steer();
+
+  const Vec3 forward = Vec3(0, 0, 1) * movementSpeed * dt;
+  transform().setPosition(transform().position() + forward);
+  if (auto* look = lookAtObject.get()) look->transform().setPosition(look->transform().position() + forward);
+
+  limitToTube();
+  limitLookAt();
+}
+
+void PlayerController::steer() {
+  const bool realTime = steeringOnRealTime();
+  movement = Tweens::moveBy(transform(), moveVector * sensibility, kSteerSeconds).setRealTime(realTime);
+  if (auto* look = lookAtObject.get())
+    lookatmovement =
+        Tweens::moveBy(look->transform(), moveVector * sensibility * 0.25f, kSteerSeconds).setRealTime(realTime);
+
+  float factor = 75;
+  if (developerHost) {
+    rotationVector.x = std::clamp(pointer_y * -60 * (sensibility * 4), -75.0f, 75.0f);
+    rotationVector.y = std::clamp((pointer_x * 30) * (sensibility * 6), -75.0f, 75.0f);
+    factor = 85;
+  } else {
+    rotationVector.x = std::clamp(pointer_y * -4 * (sensibility * 90), -75.0f, 75.0f);
+    rotationVector.y = std::clamp(pointer_x * 2 * (sensibility * 110), -75.0f, 75.0f);
+  }
+  rotationVector.z = 0;
+  const Vec3 tilt = rotationVector * Engine::current().fixedDeltaTime() * factor;
+  Tweens::rotate(transform(), math::euler(tilt), kTiltSeconds).setRealTime(realTime);
+}
+
+void PlayerController::limitToTube() {
+  Transform* tube = PlayerRunLink::tube();
+  if (!tube) return;
+  const Vec3 centre = tube->position();
+  const Vec3 fish = transform().position();
+  const float d = glm::distance(fish, centre);
+  if (d <= kTubeRadius) return;
+  transform().setPosition(
+      Vec3(centre.x + (fish.x - centre.x) * kTubeRadius / d, centre.y + (fish.y - centre.y) * kTubeRadius / d, fish.z));
+}
+
+void PlayerController::limitLookAt() {
+  auto* look = cameraLookAt.get();
+  auto* centreObject = camaraLookAtTubeCenter.get();
+  if (!look || !centreObject) return;
+  const Vec3 centre = centreObject->transform().position();
+  const Vec3 p = look->transform().position();
+  const float e = glm::distance(p, centre);
+  if (e <= kLookAtRadius) return;
+  Tweens::kill(&look->transform());
+  look->transform().setPosition(
+      Vec3(centre.x + (p.x - centre.x) * kLookAtRadius / e, centre.y + (p.y - centre.y) * kLookAtRadius / e, p.z));
+}
+
+void PlayerController::endHeadstartIfDue() {
+  if (!IsHeadstarting || playerScore < 100) return;
+  const float z = transform().position().z;
+  float musicAt = -1;
+  if (playerScore <= 199 && z > PlayerRunLink::stageDistance(2) - 10) musicAt = 31.3f;
+  if (playerScore >= 200 && z > PlayerRunLink::stageDistance(3) - 10) musicAt = 61.3f;
+  if (musicAt < 0) return;
+  IsHeadstarting = false;
+  PlayerRunLink::stopPlayerHeadstart();
+  PlayerRunLink::setMusicTime(musicAt);
+}
+
+bool PlayerController::steeringOnRealTime() const { return !PlayerRunLink::pauseButtonInteractable(); }
+
+void PlayerController::fixedUpdate() {
+  if (!started || paused || isRewinding) return;
+  const Vec3 now = transform().position();
+  offset = now - lastPos;
+  swimAndBoost(offset.x, offset.y);
+  lastPos = now;
+}
+
+void PlayerController::swimAndBoost(float dx, float dy) {
+  if (Animator* animator = PlayerRunLink::skinAnimator()) {
+    const float base = PlayerRunLink::currentAnimatorSpeed();
+    if (dx != 0 || dy != 0)
+      animator->setSpeed(std::clamp(std::abs(dx) * 4 + std::abs(dy) * 4 + base, 1.0f, 4.0f));
+    else
+      animator->setSpeed(base);
+  }
+  // A purely leftward move has no angle by this formula; it is left alone.
+  if (!(dx > 0 || dy != 0)) return;
+  const float angle = glm::degrees(2 * std::atan(dy / (std::sqrt(dx * dx + dy * dy) + dx)));
+  if (auto* parent = BoostParent.get()) parent->transform().setLocalEulerAngles(Vec3(0, 0, angle - 90 + 45));
+  // Positions are floats: a step meant to be exactly the threshold may land an ulp short.
+  const float sqr = dx * dx + dy * dy;
+  if (sqr >= threshold * threshold * (1 - 1e-5f) && !playedBoost) {
+    playedBoost = true;
+    if (auto* b = boost.get()) b->play();
+    invoke("canPlayBoostAgain", 0.1f, &PlayerController::canPlayBoostAgain);
+  }
+}
+
+void PlayerController::canPlayBoostAgain() { playedBoost = false; }
+
+void PlayerController::killTweens() { Tweens::kill(&transform()); }
+
+void PlayerController::KillMovementRelated() {
+  pointer_x = pointer_y = 0;
+  killTweens();
+  movement.kill();
+  lookatmovement.kill();
+}
+
+void PlayerController::resetPosition() {
+  if (auto* look = lookAtObject.get()) Tweens::kill(&look->transform());
+  killTweens();
+  transform().setPositionAndRotation(Vec3(0), Quat(1, 0, 0, 0));
+  // The next run's first step measures from here, not from where the last run ended.
+  lastPos = Vec3(0);
+  if (auto* guard = gameObject().getComponent<DontGoThroughThings>()) guard->placed();
+}
+
+void PlayerController::enableColliderFinal() {
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) {
+    c->setEnabled(true);
+    c->setIsTrigger(true);
+  }
+  if (auto* guard = gameObject().getComponent<DontGoThroughThings>()) {
+    guard->resetEverything();
+    guard->setEnabled(true);
+  }
+}
+
+void PlayerController::enableCollider() { invoke("enableColliderFinal", 0.3f, &PlayerController::enableColliderFinal); }
+
+void PlayerController::enDontGoTh() {
+  if (auto* guard = gameObject().getComponent<DontGoThroughThings>()) guard->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- contacts
+
+void PlayerController::onTriggerEnter(Collider& other) { handleContact(other); }
+
+void PlayerController::handleContact(Collider& other) {
+  if (isRewinding || died) return;
+  using Handler = void (*)(PlayerController&, Collider&, GameObject&);
+  struct Row {
+    std::string_view tag;
+    Handler run;
+    bool continues;  // handling goes on to the rows below (and so to the fatal test)
+  };
+  // Tested in this order; the first match wins unless it continues.
+  static constexpr Row kRows[] = {
+      {"candy",
+       [](PlayerController& p, Collider&, GameObject& o) {
+         ++p.halloweenCandyGot;
+         if (auto* t = p.candyText.get()) t->setText(std::to_string(p.halloweenCandyGot));
+         // The coin sound plays here once the sound manager exists.
+         if (auto* fx = p.effect.get()) p.playEffectAt(*fx, o.transform().position() + Vec3(0, 0, 0.2f));
+         o.setActive(false);
+       },
+       false},
+      {"penguinBarrage", [](PlayerController&, Collider&, GameObject& o) { PlayerRunLink::startPenguinBarrage(o); },
+       false},
+      {"FlockEnding",
+       [](PlayerController&, Collider&, GameObject&) {
+         // The school-of-fish generator moves the next school ahead here once it exists.
+       },
+       false},
+      {"highScore",
+       [](PlayerController& p, Collider& c, GameObject& o) {
+         c.setEnabled(false);
+         p.markerFollowsFish(o);
+       },
+       false},
+      {"vacuum",
+       [](PlayerController& p, Collider&, GameObject& o) {
+         const Vec3 pull = o.parent() ? o.parent()->transform().position() : Vec3(0);
+         Tweens::moveBy(p.transform(), Vec3(pull.x, pull.y, 0), 1.0f).setEase(Ease::InQuad);
+       },
+       false},
+      {"bubbleStream",
+       [](PlayerController& p, Collider&, GameObject&) {
+         Tweens::moveBy(p.transform(), Vec3(0, 1.5f, 0), 0.8f).setEase(Ease::OutQuad);
+         if (auto* look = p.lookAtObject.get())
+           Tweens::moveBy(look->transform(), Vec3(0, 0.375f, 0), 0.8f).setEase(Ease::OutQuad);
+       },
+       false},
+      {"Gem", [](PlayerController&, Collider&, GameObject& o) { Engine::current().destroy(o); }, true},
+      {"fish",
+       [](PlayerController& p, Collider&, GameObject& o) {
+         // The skin-collected sound plays and every quest gets FishPicked here once those exist.
+         GameObject& holder = o.parent() ? *o.parent() : o;
+         int skin = 0;
+         if (readInt(holder.name(), skin))
+           p.fishCaught = skin;
+         else
+           spdlog::warn("[player] quest fish holder '{}' is not named by a skin index; none recorded", holder.name());
+         // The rarity effect of the skins store's lists is played here once the store exists.
+         Engine::current().destroy(holder);
+       },
+       false},
+      {"obstacleToDestroy", [](PlayerController&, Collider&, GameObject& o) { Engine::current().destroy(o); }, false},
+      {"ending", [](PlayerController& p, Collider&, GameObject& o) { p.sectionEnded(o); }, false},
+      {"SharkTrap", [](PlayerController&, Collider&, GameObject& o) { PlayerRunLink::springSharkTrap(o); }, true},
+      {"coin",
+       [](PlayerController& p, Collider&, GameObject& o) {
+         p.pickup(o);
+         Tweens::scale(o.transform(), 0.0f, 0.2f);
+         Engine::current().destroy(o, 0.2f);
+       },
+       false},
+      {"Trap",
+       [](PlayerController&, Collider& c, GameObject& o) {
+         c.setEnabled(false);
+         PlayerRunLink::springTrap(o);
+       },
+       false},
+      {"halloweenEnding", [](PlayerController& p, Collider&, GameObject& o) { p.halloweenMapEnded(o); }, false},
+      {"campaignEnding", [](PlayerController& p, Collider&, GameObject& o) { p.campaignMapEnded(o); }, false},
+  };
+
+  GameObject& o = other.gameObject();
+  for (const Row& row : kRows) {
+    if (o.tag() != row.tag) continue;
+    row.run(*this, other, o);
+    if (!row.continues) return;
+  }
+  fatalContact(o);
+}
+
+void PlayerController::sectionEnded(GameObject& end) {
+  static constexpr std::pair<std::string_view, float> kSectionLife[] = {
+      {"Stage 1", 20}, {"Stage 2", 18}, {"Stage 3", 16}, {"Stage 4", 14}, {"Stage 5", 12}};
+  const std::string stage = PlayerRunLink::stageLabel();
+  for (const auto& [label, seconds] : kSectionLife)
+    if (stage == label) startRoutine(DeactivateMap(Handle<GameObject>(rootOf(end)), seconds));
+  PlayerRunLink::spawnSectionsNow();
+  PlayerRunLink::spawnSectionsLater();
+}
+
+void PlayerController::halloweenMapEnded(GameObject& marker) {
+  markerFollowsFish(marker);
+  // The current trail's special part is switched off here once the trails store exists.
+  revived = true;
+  gotToHalloweenEnd = true;
+  GivePlayerCandy();
+  HalloweenEnding(marker);
+  // The skin-collected sound plays here once the sound manager exists.
+}
+
+void PlayerController::campaignMapEnded(GameObject& marker) {
+  if (auto* u = UtilsSingleton::utils.get()) {
+    if (currentLevelCoins > 0) u->AddCoins(currentLevelCoins);
+    if (currentLevelGems > 0) u->AddGems(currentLevelGems);
+  }
+  if (gotAChestOnCampaign) GotAChestCampaign();
+  gotAChestOnCampaign = false;
+  if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
+  markerFollowsFish(marker);
+  // The current trail's special part is switched off here once the trails store exists.
+  revived = true;
+  gotToCampaignEnd = true;
+  if (auto* f = fade.get()) f->setActive(true);
+  CampaignEnding(marker);
+  // The skin-collected sound plays here once the sound manager exists.
+}
+
+void PlayerController::fatalContact(GameObject& other) {
+  if (isTrailer || invincible || other.layer() == kPassThroughLayer) return;
+  for (std::string_view harmless : kHarmlessTags)
+    if (other.tag() == harmless) return;
+
+  // The current trail's special part is switched off here once the trails store exists.
+  if (PlayerRunLink::playingHalloweenEvent()) {
+    HalloweenEnding(other);
+    return;
+  }
+  GameObject* shield = PlayerRunLink::shieldObject();
+  const bool shielded = shield && shield->activeSelf();
+  if (PlayerRunLink::playingCampaign() && !shielded)
+    if (auto* f = fade.get()) f->setActive(true);
+
+  PlayerRunLink::stopScore(ScoreText.get());
+  PlayerRunLink::hideStartingPowerups();
+  stopTheRun();
+
+  if (shielded) {
+    spawnExplosion();
+    shield->setActive(false);
+    PlayerRunLink::continueGame();
+    return;
+  }
+  // Level-failed and score analytics events are sent here once analytics exists.
+  if (PlayerRunLink::doubleXp())
+    if (auto* u = UtilsSingleton::utils.get()) u->AddXP(currentScore());
+
+  disableBodyAndFreeze();
+
+  const int seconds = static_cast<int>(currentGameTime);
+  PlayerRunLink::setPlayTime(fmt::format("{0:0}:{1:00}", seconds / 60, seconds % 60));
+  PlayerRunLink::addSecondsWithoutAd(currentGameTime);
+  if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
+
+  PrefKeys::scoreLastGame.set(currentScore());
+  PrefKeys::coinsLastGame.set(currentLevelCoins);
+  // Every quest checks its failed-in-a-row goal here once quests exist.
+  setSkinVisible(false);
+  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+
+  invoke("test", kEndStepDelay, &PlayerController::test);
+  movementSpeed = 0;
+  spawnExplosion();
+}
+
+// Shared by death and the ends of maps: music, pause button, speed and colours stop with the run.
+void PlayerController::stopTheRun() {
+  // Close-obstacle transparency resets and the death sound plays here once those exist.
+  PlayerRunLink::clearStageLabel();
+  Input::setMultiTouchEnabled(false);
+  PlayerRunLink::musicBackAndFade();
+  PlayerRunLink::setPauseButtonInteractable(false);
+  speedBeforeDying = movementSpeed;
+  PlayerRunLink::pauseColorTweens();
+}
+
+void PlayerController::CampaignEnding(GameObject& contacted) {
+  // The campaign manager is told the map is complete, and a level-complete analytics event is
+  // sent, here once campaign mode and analytics exist.
+  (void)contacted;
+  stopTheRun();
+  disableBodyAndFreeze();
+  PlayerRunLink::addSecondsWithoutAd(currentGameTime);
+  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  invoke("CampaignChecks", kEndStepDelay, &PlayerController::CampaignChecks);
+}
+
+void PlayerController::HalloweenEnding(GameObject& contacted) {
+  // At the map's end the Halloween manager records it with its candies here once the event exists.
+  (void)contacted;
+  if (!gotToHalloweenEnd) spawnExplosion();
+  stopTheRun();
+  // A level-failed analytics event is sent here once analytics exists.
+  disableBodyAndFreeze();
+  PlayerRunLink::addSecondsWithoutAd(currentGameTime);
+  if (!gotToHalloweenEnd) setSkinVisible(false);
+  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  invoke("HalloweenEvent", kEndStepDelay, &PlayerController::HalloweenEvent);
+}
+
+void PlayerController::disableBodyAndFreeze() {
+  died = true;
+  for (Collider* c : gameObject().getComponentsInChildren<Collider>(true)) {
+    c->setEnabled(false);
+    c->setIsTrigger(false);
+  }
+  killTweens();
+  if (auto* look = cameraLookAt.get()) Tweens::kill(&look->transform());
+  sensibility = 0;
+}
+
+void PlayerController::pickup(GameObject& o) {
+  for (Collider* c : o.getComponentsInChildren<Collider>(true)) c->setEnabled(false);
+  // The coin sound plays here once the sound manager exists.
+  const std::string& name = o.name();
+  const bool gems = name.find("chestOfGems") != std::string::npos;
+  const bool coins = !gems && name.find("chestOfCoins") != std::string::npos;
+  if (gems || coins) {
+    if (PlayerRunLink::playingCampaign()) gotAChestOnCampaign = true;
+    ChestAchievement();
+    if (gems)
+      addGem(5);
+    else
+      addCoin(10);
+    if (auto* fx = effect.get())
+      playEffectAt(*fx, o.transform().position() + o.transform().transformDirection(Vec3(0, 0, 0.45f)));
+    // Every quest gets ChestPicked here once quests exist.
+  } else {
+    addCoin(1);
+    if (auto* fx = effect.get()) playEffectAt(*fx, o.transform().position());
+    // Every quest gets CoinPicked here once quests exist.
+  }
+}
+
+void PlayerController::markerFollowsFish(GameObject& marker) {
+  for (Collider* c : marker.getComponents<Collider>()) c->setEnabled(false);
+  PlayerRunLink::followFish(marker);
+  Tweens::scale(marker.transform(), 0.0f, 1.5f);
+  invoke("ActivateConffeti", 1.5f, &PlayerController::ActivateConffeti);
+}
+
+void PlayerController::playEffectAt(GameObject& fx, const Vec3& position) {
+  fx.transform().setPosition(position);
+  // The light fade of the effect restarts with it.
+  for (ParticleEffect* p : fx.getComponentsInChildren<ParticleEffect>(true)) {
+    p->stop(true);
+    p->play();
+  }
+}
+
+void PlayerController::spawnExplosion() {
+  auto* tpl = explode.get();
+  if (!tpl) return;
+  Engine& engine = Engine::current();
+  GameObject& copy = engine.instantiate(*tpl, transform().position() + Vec3(0, 0, -0.5f), tpl->transform().rotation());
+  engine.destroy(copy, 1.0f);
+}
+
+void PlayerController::setSkinVisible(bool visible) {
+  for (const auto& child : gameObject().children())
+    if (child->compareTag("Player")) child->setActive(visible);
+}
+
+void PlayerController::instantiateSkinAgain() { setSkinVisible(true); }
+
+// ---------------------------------------------------------------- the run's counts
+
+void PlayerController::addCoin(int coins) {
+  currentLevelCoins += coins;
+  if (!PlayerRunLink::playingCampaign())
+    if (auto* u = UtilsSingleton::utils.get()) u->AddCoins(coins);
+  if (auto* t = CoinText.get()) t->setText(std::to_string(currentLevelCoins));
+}
+
+void PlayerController::addGem(int gems) {
+  currentLevelGems += gems;
+  if (auto* t = GemText.get()) {
+    t->gameObject().setActive(true);
+    t->setText(std::to_string(currentLevelGems));
+  }
+}
+
+int PlayerController::currentScore() const {
+  int score = 0;
+  if (auto* t = ScoreText.get()) readInt(t->text(), score);
+  return score;
+}
+
+void PlayerController::StageReachedPlayer(int score) {
+  // Each quest's stage-reached goal for this score advances here once quests exist.
+  (void)score;
+}
+
+// ---------------------------------------------------------------- end-of-run steps
+
+void PlayerController::test() {
+  Time::setTimeScale(0);
+  const int score = currentScore();
+  if (!PlayerRunLink::playingCampaign()) {
+    if (score >= CloudVariables::HighScore.get()) {
+      PrefKeys::maxScoreIndicator.set(transform().position().z);
+      CloudVariables::HighScore.set(score);
+      CloudVariables::Save();
+    }
+    // The score goes to the global leaderboard here once the games service exists.
+  }
+  if (revived || score < kReviveFromScore) {
+    GameOver();
+    return;
+  }
+  PlayerRunLink::hideGameInterface();
+  if (auto* panel = reviveCanvas.get()) panel->setActive(true);
+  revived = true;
+}
+
+void PlayerController::GameOver() {
+  // The results screens open here once they exist.
+}
+
+void PlayerController::PostReviveGameOver() {
+  // The right game-over screen opens here once the results screens exist.
+}
+
+void PlayerController::SetGameOverOnLevelUp() {
+  // Screen switching after a level-up pop-up happens here once the results screens exist.
+}
+
+void PlayerController::CampaignChecks() {
+  Time::setTimeScale(0);
+  // revived is set, so the rewards pop-up or the results follow here once they exist.
+}
+
+void PlayerController::HalloweenEvent() {
+  Time::setTimeScale(0);
+  if (revived) {
+    PlayerRunLink::killColorTweens();
+    Time::setTimeScale(1);
+    started = false;
+    PlayerRunLink::hideGameInterface();
+    if (auto* panel = reviveCanvas.get()) panel->setActive(false);
+    // The Halloween game-over menu opens here once the event exists.
+    PlayerRunLink::restartMusic();
+    PlayerRunLink::interstitialAdCheck();
+    return;
+  }
+  PlayerRunLink::hideGameInterface();
+  if (auto* panel = reviveCanvas.get()) panel->setActive(true);
+  revived = true;
+}
+
+void PlayerController::SetCampaignMenuAfterGameOver() {
+  PlayerRunLink::mainMenu(true);
+  // The last reached map is selected here once campaign mode exists.
+  const int selectedMap = PlayerRunLink::showCampaignMenu();
+  if (!CloudVariables::tutorial.get() && selectedMap == 1) {
+    if (auto* blocker = goBackBlockerTutorial.get()) blocker->setActive(true);
+    if (auto* h = home.get()) h->setAsLastSibling();
+  }
+}
+
+void PlayerController::GivePlayerCandy() {
+  CloudVariables::Candies.add(halloweenCandyGot);
+  CloudVariables::CandiesOnVault.add(halloweenCandyGot);
+  CloudVariables::Save();
+}
+
+std::vector<bool> PlayerController::CheckCandiesOfMap(const std::vector<Handle<GameObject>>& candies) const {
+  std::vector<bool> picked;
+  picked.reserve(candies.size());
+  for (const auto& c : candies) picked.push_back(!c || !c->activeSelf());
+  return picked;
+}
+
+void PlayerController::GotAChestCampaign() {
+  if (!PlayerRunLink::playingCampaign()) return;
+  const int map = PlayerRunLink::currentCampaignMap();
+  if (map == -1) return;
+  const std::string number = std::to_string(map + 1);
+  std::string rewards = CloudVariables::campaignRewards.get();
+  // Whole entries only: "1;" must not be found inside "11;".
+  const std::string entry = number + ";";
+  const bool present = rewards.rfind(entry, 0) == 0 || rewards.find(";" + entry) != std::string::npos;
+  if (present) return;
+  rewards += entry;
+  CloudVariables::campaignRewards.set(rewards);
+  CloudVariables::Save();
+}
+
+void PlayerController::ChestAchievement() {
+  // The seven chest-count achievements advance here once the games service exists.
+}
+
+void PlayerController::ActivateConffeti() {
+  if (auto* c = conffeti.get()) c->setActive(true);
+  invoke("DeactivateConffeti", 2.0f, &PlayerController::DeactivateConffeti);
+}
+
+void PlayerController::DeactivateConffeti() {
+  if (auto* c = conffeti.get()) c->setActive(false);
+}
+
+void PlayerController::DisableQuestComplete() {
+  if (auto* t = questComplete.get()) t->gameObject().setActive(false);
+}
+
+void PlayerController::disableQuestText() { DisableQuestComplete(); }
+
+void PlayerController::RemoveObstacle() { PlayerRunLink::obstacleRemoved(); }
+
+Routine PlayerController::DeactivateMap(Handle<GameObject> map, float sec) {
+  co_await WaitForSeconds{sec};
+  if (auto* m = map.get()) {
+    m->setActive(false);
+    PlayerRunLink::obstacleRemoved();
+  }
+}
+
+void PlayerController::restartPlayer() {
+  gotAChestOnCampaign = false;
+  if (auto* t = candyText.get()) t->setText("0");
+  gotToHalloweenEnd = gotToCampaignEnd = false;
+  halloweenCandyGot = 0;
+  playerScore = static_cast<int>(CloudVariables::HighScore.get());
+  revived = false;
+  fishCaught = 0;
+  currentGameTime = 0;
+  currentLevelCoins = currentLevelGems = 0;
+  if (auto* t = GemText.get()) {
+    t->setText("0");
+    t->gameObject().setActive(false);
+  }
+  paused = false;
+  enableColliderFinal();
+  if (auto* look = cameraLookAt.get()) look->transform().setPosition(cameraLookAtInitialPosition);
+  resetPosition();
+  // Every quest goal's in-a-row counter is cleared here once quests exist.
+}
+
+}  // namespace marevo

@@ -1,0 +1,171 @@
+// The player fish: forward swimming, finger steering and tilt inside the tube, the boost burst,
+// the end of a head start, and what every contact means up to the end of a run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+#include "platform/input/Touch.h"
+#include "platform/tween/Tween.h"
+
+namespace marevo {
+
+class Body;
+class Button;
+class Collider;
+class ParticleEffect;
+class Text;
+class Animator;
+class GameManager;
+class ObstacleSpawner;
+class Quest;
+class GameOverUIAnimations;
+
+class PlayerController : public Behaviour<PlayerController> {
+ public:
+  static inline Handle<PlayerController> playerController;
+
+  // Position and rotation of the fish as the scene placed it.
+  struct Placement {
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+  };
+
+  // ---- movement ----
+  float movementSpeed = 5;
+  float originalMovementSpeed = 5;
+  float speedBeforeDying = 0;
+  float sensibility = 0.55f;
+  float pointer_x = 0;
+  float pointer_y = 0;
+  Touch firstDetectedTouch;
+  Vec3 moveVector{0, 0, 0};
+  Vec3 rotationVector{0, 0, 0};
+  Handle<GameObject> lookAtObject;
+  Handle<GameObject> cameraLookAt;
+  Handle<GameObject> camaraLookAtTubeCenter;
+  Vec3 cameraLookAtInitialPosition{0, 0, 0};
+  Tween movement;
+  Tween lookatmovement;
+  bool started = false;
+  bool paused = false;
+  bool isRewinding = false;
+  bool died = false;
+  bool IsHeadstarting = false;
+  float currentGameTime = 0;
+  int playerScore = 0;
+  Vec3 lastPos{0, 0, 0};
+  Vec3 offset{0, 0, 0};
+  Handle<ParticleEffect> boost;
+  Handle<GameObject> BoostParent;
+  float threshold = 0.39f;
+  bool playedBoost = false;
+  Handle<Body> rigidbody;
+  Placement obj;
+  Handle<ObstacleSpawner> oS;
+  Handle<GameManager> gM;
+  // Set by the application in developer mode: the desktop steering formulas apply.
+  bool developerHost = false;
+
+  // ---- contacts and the end of a run ----
+  std::vector<Handle<Quest>> quests;
+  bool invincible = false;
+  bool isTrailer = false;
+  Handle<GameObject> effect;
+  Handle<GameObject> commonEffect, uncommonEffect, rareEffect, epicEffect, legendaryEffect;
+  Handle<GameObject> explode;
+  Handle<GameObject> conffeti;
+  Handle<GameObject> fade;
+  Handle<Text> questComplete;
+  Handle<Text> CoinText, GemText, candyText;
+  Handle<Text> coinsGatheredText;
+  Handle<Text> ScoreText;
+  int currentLevelCoins = 0;
+  int currentLevelGems = 0;
+  int halloweenCandyGot = 0;
+  int fishCaught = 0;
+  bool gotAChestOnCampaign = false;
+  bool gotToHalloweenEnd = false;
+  bool gotToCampaignEnd = false;
+  bool revived = false;
+  Handle<GameObject> gameoverUICanvas, gameOverUICanvasNoSkin, gameoverUICanvasCampaign, gameOverUICanvasNoSkinCampaign,
+      reviveCanvas, rewardSkinCampaignCanvas;
+  Handle<GameOverUIAnimations> gameOverAnimations, gameOverAnimationsNoSkin, gameOverAnimationsCampaign,
+      gameOverAnimationsNoSkinCampaign;
+  Handle<Button> useSkin, useSkinCampaign, noButton;
+  Handle<GameObject> goBackBlockerTutorial, home;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(Collider& other) override;
+
+  // ---- movement operations ----
+  void resetSensibility();
+  void KillMovementRelated();
+  void killTweens();
+  void resetPosition();
+  void enableColliderFinal();
+  void enableCollider();
+  void enDontGoTh();
+  void canPlayBoostAgain();
+
+  // ---- contact and end-of-run operations ----
+  // The contact entry point; the tunnelling guard sends its ray hits here too.
+  void handleContact(Collider& other);
+  void addCoin(int coins);
+  void addGem(int gems);
+  void StageReachedPlayer(int score);
+  void restartPlayer();
+  void instantiateSkinAgain();
+  void PostReviveGameOver();
+  void GameOver();
+  void test();
+  void CampaignChecks();
+  void HalloweenEvent();
+  // The end of a campaign map, and the Halloween map's end or a death in the event.
+  void CampaignEnding(GameObject& contacted);
+  void HalloweenEnding(GameObject& contacted);
+  void SetGameOverOnLevelUp();
+  void SetCampaignMenuAfterGameOver();
+  void GivePlayerCandy();
+  std::vector<bool> CheckCandiesOfMap(const std::vector<Handle<GameObject>>& candies) const;
+  void GotAChestCampaign();
+  void ChestAchievement();
+  void ActivateConffeti();
+  void DeactivateConffeti();
+  void DisableQuestComplete();
+  void disableQuestText();
+  void RemoveObstacle();
+  Routine DeactivateMap(Handle<GameObject> map, float sec);
+
+  // The run's score as the score label shows it (0 when there is none).
+  int currentScore() const;
+
+ private:
+  void steer();
+  void limitToTube();
+  void limitLookAt();
+  void endHeadstartIfDue();
+  void swimAndBoost(float dx, float dy);
+  bool steeringOnRealTime() const;
+  void fatalContact(GameObject& other);
+  void sectionEnded(GameObject& end);
+  void halloweenMapEnded(GameObject& marker);
+  void campaignMapEnded(GameObject& marker);
+  void stopTheRun();
+  void disableBodyAndFreeze();
+  void pickup(GameObject& other);
+  void markerFollowsFish(GameObject& marker);
+  void playEffectAt(GameObject& fx, const Vec3& position);
+  void spawnExplosion();
+  void setSkinVisible(bool visible);
+};
+
+}  // namespace marevo

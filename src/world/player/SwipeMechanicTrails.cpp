@@ -1,0 +1,2 @@
+// Trails store paging: the rule lives in SwipeMechanic.
+#include "world/player/SwipeMechanicTrails.h"
