@@ -45,6 +45,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
           },
           "PLAYER"));
   app.add_option("--screenshot", o.screenshot, "Windowed: write the last frame to FILE (PNG) at exit");
+  app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
+  app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
+      ->check(CLI::Range(1, 100000));
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.set_version_flag("--version", "marevo " + versionString());

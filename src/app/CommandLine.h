@@ -18,6 +18,8 @@ struct AppOptions {
   std::string signIn;  // sign this profile in as that local player at start
   bool dumpRecord = false;
   bool dumpPrefs = false;
+  bool bot = false;  // the autopilot plays
+  int runs = 1;      // how many runs the autopilot plays before the game quits
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
 };
 

@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autopilot.h"
+#include "app/BuildInfo.h"
+#include "app/GameContent.h"
 #include "app/SceneAssembly.h"
+#include "world/content/ContentError.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -26,9 +30,10 @@ namespace fs = std::filesystem;
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  // The scenes go before the services they use.
+  // The scenes go before the services and the content they use.
   engine_.reset();
   cloud_.reset();
+  content_.reset();
 }
 
 bool GameApp::openProfile() {
@@ -64,10 +69,25 @@ int GameApp::run() {
     std::cout << PrefKeys::dumpJson(engine_->preferences()) << "\n";
     return 0;
   }
+  try {
+    content_ = GameContent::load(dataDirectory());
+  } catch (const ContentError& e) {
+    std::cerr << "marevo: bad game data: " << e.what() << "\n";
+    return 1;
+  }
   auto& scenes = engine_->scenes();
   scenes.add("Loading", &SceneAssembly::buildLoadingScene);
-  scenes.add("Game", &SceneAssembly::buildGameScene);
+  const GameContent* content = content_.get();
+  const bool developer = options_.developer;
+  scenes.add("Game", [content, developer](SceneBuild& b) { SceneAssembly::buildGameScene(b, *content, developer); });
   SceneAssembly::buildApplicationObjects(*engine_);
+  if (options_.bot) {
+    GameObject& bot = engine_->createObject("Autopilot");
+    Autopilot& pilot = bot.addComponent<Autopilot>();
+    pilot.runs = options_.runs;
+    pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
+    engine_->dontDestroyOnLoad(bot);
+  }
   scenes.loadScene(kGameScene);
   if (options_.headless) return runHeadless();
   return runWindowed();

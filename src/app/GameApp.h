@@ -11,6 +11,7 @@ namespace marevo {
 
 class Engine;
 class CloudSaveService;
+struct GameContent;
 
 class GameApp {
  public:
@@ -31,6 +32,7 @@ class GameApp {
   AppOptions options_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<CloudSaveService> cloud_;
+  std::unique_ptr<GameContent> content_;
 };
 
 }  // namespace marevo

@@ -1,7 +1,7 @@
 // Scene assembly: the application's kept objects, the loading scene and the game scene.
 #include "app/SceneAssembly.h"
 
-#include "persistence/CloudSaveInitializer.h"
+#include "app/GameSceneAssembly.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/cloudsave/CloudSaveDriver.h"
 #include "platform/engine/Engine.h"
@@ -20,11 +20,8 @@ void SceneAssembly::buildLoadingScene(SceneBuild& build) {
   build.step([](Scene& s) { s.createObject("LoadingScene"); });
 }
 
-void SceneAssembly::buildGameScene(SceneBuild& build) {
-  build.step([](Scene& s) {
-    GameObject& cloud = s.createObject("CloudSave");
-    cloud.addComponent<CloudSaveInitializer>();
-  });
+void SceneAssembly::buildGameScene(SceneBuild& build, const GameContent& content, bool developerMode) {
+  build.step([&content, developerMode](Scene& s) { GameSceneAssembly::build(s, content, developerMode); });
 }
 
 }  // namespace marevo

@@ -7,12 +7,13 @@
 namespace marevo {
 
 class Engine;
+struct GameContent;
 
 struct SceneAssembly {
   // Objects that live for the whole application (kept across scene loads).
   static void buildApplicationObjects(Engine& engine);
   static void buildLoadingScene(SceneBuild& build);
-  static void buildGameScene(SceneBuild& build);
+  static void buildGameScene(SceneBuild& build, const GameContent& content, bool developerMode);
 };
 
 }  // namespace marevo

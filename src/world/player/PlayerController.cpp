@@ -234,16 +234,9 @@ void PlayerController::enDontGoTh() {
 
 void PlayerController::onTriggerEnter(Collider& other) { handleContact(other); }
 
-void PlayerController::handleContact(Collider& other) {
-  if (isRewinding || died) return;
-  using Handler = void (*)(PlayerController&, Collider&, GameObject&);
-  struct Row {
-    std::string_view tag;
-    Handler run;
-    bool continues;  // handling goes on to the rows below (and so to the fatal test)
-  };
+std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
   // Tested in this order; the first match wins unless it continues.
-  static constexpr Row kRows[] = {
+  static constexpr ContactRow kRows[] = {
       {"candy",
        [](PlayerController& p, Collider&, GameObject& o) {
          ++p.halloweenCandyGot;
@@ -312,9 +305,23 @@ void PlayerController::handleContact(Collider& other) {
       {"halloweenEnding", [](PlayerController& p, Collider&, GameObject& o) { p.halloweenMapEnded(o); }, false},
       {"campaignEnding", [](PlayerController& p, Collider&, GameObject& o) { p.campaignMapEnded(o); }, false},
   };
+  return kRows;
+}
+
+bool PlayerController::killsOnContact(const GameObject& o) {
+  if (o.layer() == kPassThroughLayer) return false;
+  for (const ContactRow& row : contactRows())
+    if (o.tag() == row.tag && !row.continues) return false;
+  for (std::string_view harmless : kHarmlessTags)
+    if (o.tag() == harmless) return false;
+  return true;
+}
+
+void PlayerController::handleContact(Collider& other) {
+  if (isRewinding || died) return;
 
   GameObject& o = other.gameObject();
-  for (const Row& row : kRows) {
+  for (const ContactRow& row : contactRows()) {
     if (o.tag() != row.tag) continue;
     row.run(*this, other, o);
     if (!row.continues) return;
@@ -363,6 +370,7 @@ void PlayerController::fatalContact(GameObject& other) {
   if (isTrailer || invincible || other.layer() == kPassThroughLayer) return;
   for (std::string_view harmless : kHarmlessTags)
     if (other.tag() == harmless) return;
+  lastFatalContact = other;
 
   // The current trail's special part is switched off here once the trails store exists.
   if (PlayerRunLink::playingHalloweenEvent()) {

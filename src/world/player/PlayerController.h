@@ -2,6 +2,8 @@
 // the end of a head start, and what every contact means up to the end of a run.
 #pragma once
 
+#include <span>
+
 #include <string>
 #include <vector>
 
@@ -119,6 +121,10 @@ class PlayerController : public Behaviour<PlayerController> {
   // ---- contact and end-of-run operations ----
   // The contact entry point; the tunnelling guard sends its ray hits here too.
   void handleContact(Collider& other);
+  // Whether touching this object would end the run (the contact table read without acting).
+  static bool killsOnContact(const GameObject& o);
+  // What the last fatal contact touched.
+  Handle<GameObject> lastFatalContact;
   void addCoin(int coins);
   void addGem(int gems);
   void StageReachedPlayer(int score);
@@ -156,6 +162,13 @@ class PlayerController : public Behaviour<PlayerController> {
   void swimAndBoost(float dx, float dy);
   bool steeringOnRealTime() const;
   void fatalContact(GameObject& other);
+  struct ContactRow {
+    std::string_view tag;
+    void (*run)(PlayerController&, Collider&, GameObject&);
+    bool continues;  // handling goes on to the rows below (and so to the fatal test)
+  };
+  // The contact table, in its order.
+  static std::span<const ContactRow> contactRows();
   void sectionEnded(GameObject& end);
   void halloweenMapEnded(GameObject& marker);
   void campaignMapEnded(GameObject& marker);

@@ -1,0 +1,198 @@
+// Autopilot: menu clicks, steering by look-ahead rays, run reports.
+#include "app/Autopilot.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "run/GameManager.h"
+#include "world/player/PlayerController.h"
+
+namespace marevo {
+
+namespace {
+
+constexpr int kFinger = 1;
+constexpr float kLaneRadius = 2.4f;
+
+GameObject& rootOf(GameObject& g) {
+  GameObject* r = &g;
+  while (r->parent()) r = r->parent();
+  return *r;
+}
+
+bool active(std::string_view path) {
+  GameObject* g = Engine::current().find(path);
+  return g && g->activeInHierarchy();
+}
+
+// Distance to the first thing ahead of a point that would end the run.
+float clearAhead(const Vec3& from, float lookAhead) {
+  float nearest = lookAhead;
+  for (const RaycastHit& hit : Physics::raycastAll(from, math::forward, lookAhead)) {
+    if (!hit.collider) continue;
+    if (!PlayerController::killsOnContact(hit.collider->gameObject())) continue;
+    nearest = std::min(nearest, hit.distance);
+  }
+  return nearest;
+}
+
+}  // namespace
+
+std::string RunReport::json() const {
+  nlohmann::ordered_json j;
+  j["run"] = run;
+  j["mode"] = mode;
+  j["score"] = score;
+  j["stage"] = stage;
+  j["coins"] = coins;
+  j["gems"] = gems;
+  j["seconds"] = std::round(seconds * 10) / 10;
+  j["revived"] = revived;
+  j["hit"] = hit;
+  return j.dump();
+}
+
+Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
+  const float lookAhead = std::max(10.0f, speed * 1.6f);
+  // The fish's body is about 0.4 wide: test the lane's centre and four points around it.
+  auto laneClearance = [&](const Vec2& lane) {
+    float d = lookAhead;
+    for (const Vec2 o : {Vec2(0, 0), Vec2(0.28f, 0), Vec2(-0.28f, 0), Vec2(0, 0.28f), Vec2(0, -0.28f)})
+      d = std::min(d, clearAhead({lane.x + o.x, lane.y + o.y, fish.z + 0.4f}, lookAhead));
+    return d;
+  };
+  Vec2 best = current;
+  float bestScore = laneClearance(current) + 1.5f;  // staying put is worth a little
+  for (int ring = 0; ring <= 3; ++ring) {
+    const float r = kLaneRadius * static_cast<float>(ring) / 3.0f;
+    const int count = ring == 0 ? 1 : 8 * ring;
+    for (int k = 0; k < count; ++k) {
+      const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(count);
+      const Vec2 lane{r * std::cos(a), r * std::sin(a)};
+      // Moving there takes time: what lies on the way counts too.
+      const Vec2 mid = (lane + Vec2(fish.x, fish.y)) * 0.5f;
+      const float clearance = std::min(laneClearance(lane), clearAhead({mid.x, mid.y, fish.z + 0.4f}, lookAhead) + 2.0f);
+      const float score = clearance - 0.6f * glm::distance(lane, Vec2(fish.x, fish.y));
+      if (score > bestScore) {
+        bestScore = score;
+        best = lane;
+      }
+    }
+  }
+  return best;
+}
+
+void Autopilot::lift() {
+  if (!fingerDown_) return;
+  InputState& in = Engine::current().input();
+  in.touchEnd(kFinger, in.canvasToWindow(finger_));
+  fingerDown_ = false;
+}
+
+void Autopilot::steer() {
+  PlayerController* pc = PlayerController::playerController.get();
+  if (!pc) return;
+  InputState& in = Engine::current().input();
+  const Vec3 fish = pc->transform().position();
+  if (++laneFrame_ % 3 == 0) lane_ = chooseLane(fish, pc->movementSpeed, lane_);
+  if (!fingerDown_) {
+    finger_ = {540, 760};
+    in.touchBegin(kFinger, in.canvasToWindow(finger_));
+    fingerDown_ = true;
+    return;
+  }
+  const float sensitivity = pc->sensibility > 1e-6f ? pc->sensibility : 0.0055f;
+  Vec2 want = lane_ - Vec2(fish.x, fish.y);
+  const float len = glm::length(want);
+  if (len > 0.3f) want *= 0.3f / len;  // a steady hand, not a jump
+  Vec2 next = finger_ + want / sensitivity * 0.35f;
+  if (next.x < 60 || next.x > 1020 || next.y < 300 || next.y > 1600) {
+    lift();  // re-grip in the middle of the screen
+    return;
+  }
+  finger_ = next;
+  in.touchMove(kFinger, in.canvasToWindow(finger_));
+}
+
+void Autopilot::endRun() {
+  PlayerController* pc = PlayerController::playerController.get();
+  GameManager* gm = GameManager::gameManager.get();
+  RunReport r;
+  r.run = finished_ + 1;
+  r.mode = gm && gm->playingCampaign ? "campaign" : gm && gm->playingHalloweenEvent ? "halloween" : "endless";
+  r.score = pc ? pc->currentScore() : 0;
+  r.stage = stage_;
+  r.coins = pc ? pc->currentLevelCoins : 0;
+  r.gems = pc ? pc->currentLevelGems : 0;
+  r.seconds = diedAt_ - runStartedAt_;
+  r.revived = gm && gm->revived;
+  if (pc && pc->lastFatalContact) r.hit = rootOf(*pc->lastFatalContact).name();
+  if (emit) emit(r.json());
+  ++finished_;
+}
+
+void Autopilot::update() {
+  Engine& e = Engine::current();
+  PlayerController* pc = PlayerController::playerController.get();
+  GameManager* gm = GameManager::gameManager.get();
+  if (!pc || !gm) return;
+  switch (phase_) {
+    case Phase::Menu:
+      if (finished_ >= runs) {
+        phase_ = Phase::Done;
+        e.requestQuit();
+        return;
+      }
+      if (active("TermsCanvas")) {
+        e.ui().clickPath("TermsCanvas/Card/Accept");
+      } else if (active("MenuCanvas") && !pc->started) {
+        if (e.ui().clickPath("MenuCanvas/Play")) {
+          phase_ = Phase::Running;
+          runStartedAt_ = e.gameTimeExact();
+          stage_ = 1;
+          lane_ = {0, 0};
+        }
+      }
+      break;
+    case Phase::Running: {
+      if (gm->stages) {
+        const std::string& banner = gm->stages->text();
+        if (banner.rfind("Stage ", 0) == 0) stage_ = std::max(stage_, std::atoi(banner.c_str() + 6));
+      }
+      if (active("BasicTutorialCanvas")) {
+        e.ui().clickPath("BasicTutorialCanvas/GotIt");
+        break;
+      }
+      if (pc->died) {
+        lift();
+        diedAt_ = e.gameTimeExact();
+        diedAtReal_ = e.realTimeExact();
+        phase_ = Phase::Dying;
+        break;
+      }
+      steer();
+      break;
+    }
+    case Phase::Dying:
+      // The results screens take over here once they exist; until then the run ends at the
+      // death and the bot returns to the menu after a moment.
+      if (e.realTimeExact() - diedAtReal_ < 1.5) break;  // the game freezes time at the decision
+      endRun();
+      gm->mainMenu(false);
+      phase_ = Phase::Menu;
+      break;
+    case Phase::Done:
+      break;
+  }
+}
+
+}  // namespace marevo

@@ -1,0 +1,59 @@
+// The autopilot (--bot): plays as a player would, only through injected touches and clicks. It
+// accepts the terms gate, presses play, steers away from what would end the run by looking
+// ahead with rays, and prints one JSON line per run on standard output.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace marevo {
+
+struct RunReport {
+  int run = 0;
+  std::string mode = "endless";
+  int score = 0;
+  int stage = 1;
+  int coins = 0;
+  int gems = 0;
+  double seconds = 0;
+  bool revived = false;
+  std::string hit;
+  std::string json() const;
+};
+
+class Autopilot : public Behaviour<Autopilot> {
+ public:
+  int runs = 1;
+  // Where report lines go (standard output in the game).
+  std::function<void(const std::string&)> emit;
+
+  void update() override;
+  int runsFinished() const { return finished_; }
+
+  // The lane (x, y across the tube) the fish should make for, given what lies ahead.
+  static Vec2 chooseLane(const Vec3& fish, float speed, const Vec2& current);
+
+ private:
+  void steer();
+  void lift();
+  void endRun();
+
+  enum class Phase { Menu, Running, Dying, Done };
+  Phase phase_ = Phase::Menu;
+  int finished_ = 0;
+  bool fingerDown_ = false;
+  Vec2 finger_{540, 700};
+  Vec2 lane_{0, 0};
+  int stage_ = 1;
+  double runStartedAt_ = 0;
+  double diedAt_ = 0;
+  double diedAtReal_ = 0;
+  int laneFrame_ = 0;
+};
+
+}  // namespace marevo

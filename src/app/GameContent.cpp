@@ -1,0 +1,27 @@
+// Content loading; the component factories the content names are registered first, once.
+#include "app/GameContent.h"
+
+#include "world/collectibles/CollectibleFactories.h"
+#include "world/content/ContentFactories.h"
+#include "world/hazards/HazardFactories.h"
+#include "world/spawner/SpawnerFactories.h"
+
+namespace marevo {
+
+std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
+  static const bool registered = [] {
+    registerContentFactories();
+    registerSpawnerFactories();
+    registerHazardFactories();
+    registerCollectibleFactories();
+    return true;
+  }();
+  (void)registered;
+  auto c = std::make_unique<GameContent>();
+  c->stages = StageTable::load(dataDir);
+  c->catalogue = Catalogue::load(dataDir);
+  c->sections = SectionLibrary::load(dataDir);
+  return c;
+}
+
+}  // namespace marevo

@@ -1,0 +1,23 @@
+// The game's tables and content, loaded and checked once at start-up: stage looks and speeds,
+// the obstacle-section library, the skin and trail catalogues. A bad file stops start-up.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "run/StageTable.h"
+#include "store/Catalogue.h"
+#include "world/spawner/SectionLibrary.h"
+
+namespace marevo {
+
+struct GameContent {
+  StageTable stages;
+  SectionLibrary sections;
+  Catalogue catalogue;
+
+  // Throws ContentError naming the file, the JSON path and what was expected.
+  static std::unique_ptr<GameContent> load(const std::string& dataDir);
+};
+
+}  // namespace marevo

@@ -1,0 +1,102 @@
+// Interface layout helpers.
+#include "frontend/UiBuild.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace marevo {
+
+namespace {
+GameObject& element(GameObject& parent, const std::string& name, const UiPlace& place) {
+  GameObject& g = parent.createChild(name);
+  RectTransform& rt = RectTransform::ensure(g);
+  rt.setAnchors(place.anchor, place.anchor);
+  rt.setSize(place.size);
+  rt.setAnchoredPosition(place.position);
+  return g;
+}
+}  // namespace
+
+GameObject& UiBuild::canvas(GameObject& root, int sortOrder) {
+  root.addComponent<Canvas>().setSortOrder(sortOrder);
+  RectTransform::ensure(root);
+  return root;
+}
+
+GameObject& UiBuild::panel(GameObject& parent, const std::string& name, const UiPlace& place, const Color& color,
+                           const std::string& sprite) {
+  GameObject& g = element(parent, name, place);
+  Image& image = g.addComponent<Image>();
+  image.setColor(color);
+  image.setSprite(sprite);
+  return g;
+}
+
+GameObject& UiBuild::fill(GameObject& parent, const std::string& name, const Color& color) {
+  GameObject& g = parent.createChild(name);
+  RectTransform::ensure(g).stretch();
+  Image& image = g.addComponent<Image>();
+  image.setColor(color);
+  image.setSprite("plain");
+  return g;
+}
+
+Text& UiBuild::label(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& text,
+                     int fontSize, const Color& color, TextAlignment alignment) {
+  GameObject& g = element(parent, name, place);
+  Text& t = g.addComponent<Text>();
+  t.setText(text);
+  t.setFontSize(fontSize);
+  t.setColor(color);
+  t.setAlignment(alignment);
+  t.setRaycastTarget(false);
+  return t;
+}
+
+Button& UiBuild::button(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& caption,
+                        const Color& color, std::function<void()> onClick) {
+  GameObject& g = panel(parent, name, place, color, "button");
+  Button& b = g.addComponent<Button>();
+  b.setTargetGraphic(g.getComponent<Image>());
+  b.setPressedColor(Color(0.8f, 0.8f, 0.8f));
+  b.setDisabledColor(Color(0.6f, 0.6f, 0.6f, 0.55f));
+  if (!caption.empty()) {
+    label(g, "Text", {{0.5f, 0.5f}, {0, 0}, place.size}, caption, static_cast<int>(place.size.y * 0.42f),
+          Color::white(), TextAlignment::MiddleCenter);
+  }
+  if (onClick) b.onClick().addListener(std::move(onClick));
+  return b;
+}
+
+Image& UiBuild::icon(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& sprite,
+                     const Color& color) {
+  GameObject& g = element(parent, name, place);
+  Image& image = g.addComponent<Image>();
+  image.setSprite(sprite);
+  image.setColor(color);
+  image.setRaycastTarget(false);
+  return image;
+}
+
+Slider& UiBuild::bar(GameObject& parent, const std::string& name, const UiPlace& place, const Color& back,
+                     const Color& fillColor) {
+  GameObject& g = panel(parent, name, place, back, "bar");
+  g.getComponent<Image>()->setRaycastTarget(false);
+  GameObject& fillArea = g.createChild("Fill");
+  RectTransform& frt = RectTransform::ensure(fillArea);
+  frt.stretch();
+  Image& f = fillArea.addComponent<Image>();
+  f.setColor(fillColor);
+  f.setSprite("bar");
+  f.setRaycastTarget(false);
+  Slider& s = g.addComponent<Slider>();
+  s.setFillRect(&frt);
+  s.setInteractable(false);
+  return s;
+}
+
+}  // namespace marevo

@@ -1,0 +1,43 @@
+// Small helpers that lay out interface elements on the 1080 x 1920 reference canvas from code:
+// panels, labels, buttons and bars, anchored in their parent.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+
+namespace marevo {
+
+class Button;
+class Image;
+class Slider;
+class Text;
+enum class TextAlignment : std::uint8_t;
+
+struct UiPlace {
+  Vec2 anchor{0.5f, 0.5f};  // point of the parent the element hangs from (0..1)
+  Vec2 position{0, 0};      // offset from it, canvas pixels
+  Vec2 size{100, 100};
+};
+
+struct UiBuild {
+  // A canvas filling the screen (a root object of the scene).
+  static GameObject& canvas(GameObject& root, int sortOrder);
+  static GameObject& panel(GameObject& parent, const std::string& name, const UiPlace& place, const Color& color,
+                           const std::string& sprite = "panel");
+  // A panel that fills its parent.
+  static GameObject& fill(GameObject& parent, const std::string& name, const Color& color);
+  static Text& label(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& text,
+                     int fontSize, const Color& color, TextAlignment alignment);
+  // A rounded button with a caption; `onClick` is bound at run time.
+  static Button& button(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& caption,
+                        const Color& color, std::function<void()> onClick);
+  static Image& icon(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& sprite,
+                     const Color& color = Color::white());
+  static Slider& bar(GameObject& parent, const std::string& name, const UiPlace& place, const Color& back,
+                     const Color& fill);
+};
+
+}  // namespace marevo

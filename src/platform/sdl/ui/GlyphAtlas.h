@@ -1,0 +1,85 @@
+// The glyphs of one font at one pixel size, rendered once with SDL_ttf into a single-channel
+// atlas image (kept on the CPU; the renderer uploads it when its version changes).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace marevo {
+
+struct AtlasGlyph {
+  int x = 0, y = 0;           // top-left of the bitmap in the atlas (rows go down)
+  int width = 0, height = 0;  // 0 for blank glyphs (space)
+  int offsetX = 0;            // bitmap left edge relative to the pen
+  int offsetY = 0;            // bitmap top edge above the baseline
+  int advance = 0;
+};
+
+class GlyphAtlas {
+ public:
+  static constexpr int kPadding = 2;  // keeps linear filtering from bleeding between neighbours
+
+  GlyphAtlas() = default;
+  ~GlyphAtlas();
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+  // Opens the font and renders the letters of all seven languages; false (logged) when the font
+  // cannot be opened. The atlas then stays empty and every glyph reads as missing.
+  bool build(const std::string& fontPath, int pixelSize);
+  bool valid() const { return font_ != nullptr; }
+  int pixelSize() const { return pixelSize_; }
+
+  // The glyph of a code point, rendered on first use and cached; nullptr when the font has none.
+  const AtlasGlyph* glyph(char32_t c);
+  // Already in the atlas (no rendering).
+  bool contains(char32_t c) const { return glyphs_.count(c) != 0; }
+  // Pixels to add between two glyphs (negative pulls them together).
+  int kerning(char32_t left, char32_t right) const;
+
+  int ascent() const { return ascent_; }
+  int descent() const { return descent_; }  // below the baseline: zero or negative
+  int lineSkip() const { return lineSkip_; }
+  // Width of the widest line and height of the block of lines, in pixels.
+  Vec2 measure(std::string_view utf8);
+  // Width of one line (no line breaks expected).
+  int lineWidth(std::string_view utf8);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Bumped whenever pixels change, so the uploaded texture can follow.
+  std::uint64_t version() const { return version_; }
+  // How many glyphs were rasterised so far (each at most once).
+  int renderedGlyphs() const { return rendered_; }
+  int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+
+ private:
+  bool add(char32_t c);
+  bool reserve(int w, int h, int& x, int& y);
+
+  TTF_Font* font_ = nullptr;
+  int pixelSize_ = 0;
+  int ascent_ = 0;
+  int descent_ = 0;
+  int lineSkip_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  int shelfX_ = kPadding;
+  int shelfY_ = kPadding;
+  int shelfHeight_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+  std::unordered_map<char32_t, bool> missing_;  // code points the font lacks, logged once
+  std::uint64_t version_ = 0;
+  int rendered_ = 0;
+};
+
+}  // namespace marevo

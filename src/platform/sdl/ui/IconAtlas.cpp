@@ -1,0 +1,273 @@
+// Icon shapes as signed distance fields (unit square [-1,1]^2, y up), layered and antialiased by
+// the distance itself, so every icon is crisp at its cell size.
+#include "platform/sdl/ui/IconAtlas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+
+namespace marevo {
+
+namespace {
+
+using Sdf = std::function<float(Vec2)>;
+
+struct Layer {
+  Sdf shape;
+  Color color;
+};
+
+float circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+
+float ring(Vec2 p, Vec2 c, float r, float halfThickness) { return std::abs(glm::length(p - c) - r) - halfThickness; }
+
+float box(Vec2 p, Vec2 c, Vec2 half, float r) {
+  const Vec2 q = glm::abs(p - c) - half + Vec2(r);
+  return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
+}
+
+float capsule(Vec2 p, Vec2 a, Vec2 b, float r) {
+  const Vec2 pa = p - a, ba = b - a;
+  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+
+// Exact distance to a closed polygon, negative inside (even-odd).
+float polygon(Vec2 p, const Vec2* v, size_t n) {
+  float d = glm::dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+    const Vec2 e = v[j] - v[i];
+    const Vec2 w = p - v[i];
+    const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+    d = std::min(d, glm::dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+float polygon(Vec2 p, std::initializer_list<Vec2> list) { return polygon(p, list.begin(), list.size()); }
+
+float star(Vec2 p, float outer, float inner) {
+  std::array<Vec2, 10> v;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const float a = 1.5707963f + static_cast<float>(i) * 0.62831853f;
+    v[i] = Vec2{std::cos(a), std::sin(a)} * (i % 2 == 0 ? outer : inner);
+  }
+  return polygon(p, v.data(), v.size());
+}
+
+float chevron(Vec2 p, float y) {
+  return std::min(capsule(p, {-0.6f, y - 0.3f}, {0, y + 0.3f}, 0.14f),
+                  capsule(p, {0, y + 0.3f}, {0.6f, y - 0.3f}, 0.14f));
+}
+
+std::vector<Layer> layersOf(std::string_view name) {
+  const Color white{1, 1, 1, 1};
+  if (name == "coin")
+    return {{[](Vec2 p) {
+               return circle(p, {0, 0}, 0.92f);
+             },
+             {0.78f, 0.52f, 0.05f, 1}},
+            {[](Vec2 p) {
+               return circle(p, {0, 0}, 0.78f);
+             },
+             {1.0f, 0.80f, 0.16f, 1}},
+            {[](Vec2 p) {
+               return ring(p, {0, 0}, 0.6f, 0.045f);
+             },
+             {0.86f, 0.60f, 0.08f, 1}},
+            {[](Vec2 p) {
+               return capsule(p, {0, -0.3f}, {0, 0.3f}, 0.1f);
+             },
+             {0.86f, 0.60f, 0.08f, 1}},
+            {[](Vec2 p) {
+               return circle(p, {-0.38f, 0.4f}, 0.1f);
+             },
+             {1, 1, 1, 0.7f}}};
+  if (name == "gem")
+    return {{[](Vec2 p) {
+               return polygon(p, {{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {0, -0.9f}, {-0.92f, 0.15f}});
+             },
+             {0.15f, 0.62f, 0.98f, 1}},
+            {[](Vec2 p) {
+               return polygon(p, {{-0.55f, 0.6f}, {0.55f, 0.6f}, {0.92f, 0.15f}, {-0.92f, 0.15f}});
+             },
+             {0.55f, 0.88f, 1.0f, 1}},
+            {[](Vec2 p) {
+               return polygon(p, {{-0.32f, 0.15f}, {0.32f, 0.15f}, {0, -0.9f}});
+             },
+             {0.08f, 0.45f, 0.9f, 1}}};
+  if (name == "candy")
+    return {{[](Vec2 p) {
+               return polygon(p, {{-0.4f, 0}, {-0.95f, 0.42f}, {-0.95f, -0.42f}});
+             },
+             {1.0f, 0.6f, 0.8f, 1}},
+            {[](Vec2 p) {
+               return polygon(p, {{0.4f, 0}, {0.95f, -0.42f}, {0.95f, 0.42f}});
+             },
+             {1.0f, 0.6f, 0.8f, 1}},
+            {[](Vec2 p) {
+               return circle(p, {0, 0}, 0.52f);
+             },
+             {0.95f, 0.25f, 0.55f, 1}},
+            {[](Vec2 p) {
+               const float band = std::abs(std::fmod(p.x + p.y + 2.0f, 0.5f) - 0.25f) - 0.07f;
+               return std::max(circle(p, {0, 0}, 0.52f), band);
+             },
+             {1, 1, 1, 0.9f}}};
+  if (name == "magnet")
+    return {
+        {[](Vec2 p) {
+           const float arc = std::max(ring(p, {0, 0.05f}, 0.5f, 0.17f), p.y - 0.05f);
+           const float legs =
+               std::min(box(p, {-0.5f, 0.35f}, {0.17f, 0.3f}, 0), box(p, {0.5f, 0.35f}, {0.17f, 0.3f}, 0));
+           return std::min(arc, legs);
+         },
+         {0.9f, 0.14f, 0.14f, 1}},
+        {[](Vec2 p) {
+           return std::min(box(p, {-0.5f, 0.72f}, {0.17f, 0.14f}, 0.03f), box(p, {0.5f, 0.72f}, {0.17f, 0.14f}, 0.03f));
+         },
+         {0.88f, 0.9f, 0.94f, 1}}};
+  if (name == "shield")
+    return {
+        {[](Vec2 p) {
+           return polygon(p, {{-0.75f, 0.78f}, {0.75f, 0.78f}, {0.75f, 0.05f}, {0, -0.92f}, {-0.75f, 0.05f}});
+         },
+         {0.2f, 0.45f, 0.9f, 1}},
+        {[](Vec2 p) {
+           return polygon(p, {{-0.75f, 0.78f}, {0.75f, 0.78f}, {0.75f, 0.05f}, {0, -0.92f}, {-0.75f, 0.05f}}) + 0.16f;
+         },
+         {0.45f, 0.75f, 1.0f, 1}},
+        {[](Vec2 p) {
+           return std::max(
+               polygon(p, {{-0.75f, 0.78f}, {0.75f, 0.78f}, {0.75f, 0.05f}, {0, -0.92f}, {-0.75f, 0.05f}}) + 0.16f,
+               p.x);
+         },
+         {0.32f, 0.62f, 1.0f, 1}}};
+  if (name == "headstart")
+    return {{[](Vec2 p) { return chevron(p, -0.3f); }, {1.0f, 0.42f, 0.05f, 1}},
+            {[](Vec2 p) { return chevron(p, 0.3f); }, {1.0f, 0.7f, 0.12f, 1}}};
+  if (name == "pause")
+    return {{[](Vec2 p) {
+               return std::min(box(p, {-0.3f, 0}, {0.15f, 0.62f}, 0.08f), box(p, {0.3f, 0}, {0.15f, 0.62f}, 0.08f));
+             },
+             white}};
+  if (name == "play")
+    return {{[](Vec2 p) { return polygon(p, {{-0.42f, 0.62f}, {-0.42f, -0.62f}, {0.66f, 0}}) - 0.06f; }, white}};
+  if (name == "star")
+    return {{[](Vec2 p) { return star(p, 0.95f, 0.42f); }, {0.92f, 0.58f, 0.02f, 1}},
+            {[](Vec2 p) { return star(p, 0.95f, 0.42f) + 0.08f; }, {1.0f, 0.86f, 0.12f, 1}}};
+  if (name == "lock")
+    return {{[](Vec2 p) {
+               const float arc = std::max(ring(p, {0, 0.3f}, 0.36f, 0.1f), 0.3f - p.y);
+               const float legs =
+                   std::min(box(p, {-0.36f, 0.15f}, {0.1f, 0.16f}, 0), box(p, {0.36f, 0.15f}, {0.1f, 0.16f}, 0));
+               return std::min(arc, legs);
+             },
+             {0.72f, 0.75f, 0.8f, 1}},
+            {[](Vec2 p) {
+               return box(p, {0, -0.38f}, {0.62f, 0.48f}, 0.12f);
+             },
+             {0.98f, 0.74f, 0.18f, 1}},
+            {[](Vec2 p) {
+               return std::min(circle(p, {0, -0.28f}, 0.13f), box(p, {0, -0.5f}, {0.05f, 0.16f}, 0.03f));
+             },
+             {0.35f, 0.22f, 0.05f, 1}}};
+  if (name == "check")
+    return {{[](Vec2 p) {
+               return std::min(capsule(p, {-0.62f, 0.02f}, {-0.2f, -0.42f}, 0.15f),
+                               capsule(p, {-0.2f, -0.42f}, {0.66f, 0.56f}, 0.15f));
+             },
+             {0.2f, 0.78f, 0.3f, 1}}};
+  return {};
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& IconAtlas::names() {
+  static const std::vector<std::string_view> kNames{"coin",  "gem",  "candy", "magnet", "shield", "headstart",
+                                                    "pause", "play", "star",  "lock",   "check"};
+  return kNames;
+}
+
+bool IconAtlas::isIcon(std::string_view name) {
+  const auto& n = names();
+  return std::find(n.begin(), n.end(), name) != n.end();
+}
+
+int IconAtlas::indexOf(std::string_view name) const {
+  const auto& n = names();
+  const auto it = std::find(n.begin(), n.end(), name);
+  return it == n.end() ? -1 : static_cast<int>(it - n.begin());
+}
+
+void IconAtlas::build() {
+  if (built()) return;
+  // The same pixels for every atlas: painted once per process.
+  static const IconAtlas painted = [] {
+    IconAtlas a;
+    a.paint();
+    return a;
+  }();
+  width_ = painted.width_;
+  height_ = painted.height_;
+  pixels_ = painted.pixels_;
+}
+
+void IconAtlas::paint() {
+  const int count = static_cast<int>(names().size());
+  const int rows = (count + kColumns - 1) / kColumns;
+  width_ = kColumns * kCell;
+  height_ = rows * kCell;
+  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  const float pixelsPerUnit = kCell * 0.5f;
+  for (int i = 0; i < count; ++i) {
+    const std::vector<Layer> layers = layersOf(names()[static_cast<size_t>(i)]);
+    const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
+    for (int y = 0; y < kCell; ++y) {
+      for (int x = 0; x < kCell; ++x) {
+        // Rows go down the image; the icon's y goes up.
+        const Vec2 p{(static_cast<float>(x) + 0.5f) / pixelsPerUnit - 1,
+                     1 - (static_cast<float>(y) + 0.5f) / pixelsPerUnit};
+        float r = 0, g = 0, b = 0, a = 0;
+        for (const Layer& layer : layers) {
+          const float coverage = std::clamp(0.5f - layer.shape(p) * pixelsPerUnit, 0.0f, 1.0f) * layer.color.a;
+          r = layer.color.r * coverage + r * (1 - coverage);
+          g = layer.color.g * coverage + g * (1 - coverage);
+          b = layer.color.b * coverage + b * (1 - coverage);
+          a = coverage + a * (1 - coverage);
+        }
+        std::uint8_t* out = &pixels_[(static_cast<size_t>(cy + y) * width_ + cx + x) * 4];
+        out[0] = static_cast<std::uint8_t>(std::lround(r * 255));
+        out[1] = static_cast<std::uint8_t>(std::lround(g * 255));
+        out[2] = static_cast<std::uint8_t>(std::lround(b * 255));
+        out[3] = static_cast<std::uint8_t>(std::lround(a * 255));
+      }
+    }
+  }
+}
+
+bool IconAtlas::cell(std::string_view name, Vec2& uvMin, Vec2& uvMax) const {
+  const int i = indexOf(name);
+  if (i < 0 || !built()) return false;
+  const float cx = static_cast<float>((i % kColumns) * kCell), cy = static_cast<float>((i / kColumns) * kCell);
+  uvMin = {cx / static_cast<float>(width_), cy / static_cast<float>(height_)};
+  uvMax = {(cx + kCell) / static_cast<float>(width_), (cy + kCell) / static_cast<float>(height_)};
+  return true;
+}
+
+std::array<std::uint8_t, 4> IconAtlas::sample(std::string_view name, Vec2 at) const {
+  const int i = indexOf(name);
+  if (i < 0 || !built()) return {0, 0, 0, 0};
+  const int x = std::clamp(static_cast<int>(at.x * kCell), 0, kCell - 1);
+  const int y = std::clamp(static_cast<int>((1 - at.y) * kCell), 0, kCell - 1);
+  const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
+  const std::uint8_t* p = &pixels_[(static_cast<size_t>(cy + y) * width_ + cx + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace marevo

@@ -1,0 +1,45 @@
+// The scenery and pickups: tunnel wall sections, rocks, corals, seaweed, coins, gems, chests,
+// bubbles, traps and markers, each as geometry ready to be turned into a mesh.
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "world/art/MeshBuilder.h"
+
+namespace marevo {
+
+class PropMeshes {
+ public:
+  static constexpr float kTunnelRadius = 3.6f;
+  static constexpr float kTunnelLength = 12.0f;
+  static constexpr int kTunnelRings = 9;
+  static constexpr int kTunnelSegments = 16;
+
+  // A rocky tube around the z axis from z = 0 to kTunnelLength, facing inwards. Its end rings are
+  // the same for every seed, so sections of any seeds follow each other without a seam.
+  static MeshBuilder tunnel(int seed);
+  static MeshBuilder rock(int seed, float size, bool boulder = false);
+  static MeshBuilder pillar(int seed, float height);
+  static MeshBuilder arch(int seed, float radius);
+  static MeshBuilder coral(int seed, float size, const Color* tint);
+  static MeshBuilder seaweed(int seed, float height, int blades, const Color* tint);
+  static MeshBuilder coin(float radius);
+  static MeshBuilder gem(float size, const Color& c);
+  static MeshBuilder chestBase();
+  // Hinged at its origin (the back top edge of the base); it opens by turning about x.
+  static MeshBuilder chestLid();
+  static MeshBuilder bubble(float radius);
+  static MeshBuilder bubbleCluster(int seed, int count);
+  static MeshBuilder net(float size);
+  static MeshBuilder mine(float radius);
+  static MeshBuilder urchin(int seed, float radius);
+  // A glowing ring around the run axis where the best score was reached.
+  static MeshBuilder marker(float radius);
+  static MeshBuilder ring(float radius, float thickness, int segments, int sides, const Color& c);
+  static MeshBuilder shell(float size, const Color& c);
+  static MeshBuilder starfish(float size, const Color& c);
+  static MeshBuilder anchor(float size);
+  static MeshBuilder wreck(int seed, float size);
+  static MeshBuilder current(float length);
+};
+
+}  // namespace marevo
