@@ -22,6 +22,9 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/audio/OpenAlBackend.h"
+#include "platform/sdl/gl/GlRenderer.h"
+#include "platform/sdl/ui/UiRenderer.h"
 
 namespace marevo {
 
@@ -100,6 +103,16 @@ int GameApp::runWindowed() {
     quit();
     return 1;
   }
+  OpenAlBackend::install();
+  // Declared after the backend, so they go before its GL context does.
+  GlRenderer world(*engine_);
+  UiRenderer interface;
+  const bool drawWorld = world.init();
+  Engine* engine = engine_.get();
+  backend.setDraw([&world, &interface, drawWorld, engine](int w, int h) {
+    if (drawWorld) world.draw(w, h);
+    interface.draw(engine->ui(), w, h);
+  });
   if (!options_.screenshot.empty()) backend.captureLastFrameTo(options_.screenshot);
   backend.run(options_.frames ? *options_.frames : -1);
   if (!options_.screenshot.empty() && !backend.screenshotWritten())

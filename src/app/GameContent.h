@@ -6,7 +6,9 @@
 #include <string>
 
 #include "run/StageTable.h"
+#include "frontend/audio/SoundLibrary.h"
 #include "store/Catalogue.h"
+#include "world/art/ArtLibrary.h"
 #include "world/spawner/SectionLibrary.h"
 
 namespace marevo {
@@ -15,6 +17,8 @@ struct GameContent {
   StageTable stages;
   SectionLibrary sections;
   Catalogue catalogue;
+  ArtLibrary art;      // meshes, materials and models, generated at start-up
+  SoundLibrary sound;  // music and sound effects, synthesised at start-up
 
   // Throws ContentError naming the file, the JSON path and what was expected.
   static std::unique_ptr<GameContent> load(const std::string& dataDir);

@@ -2,12 +2,18 @@
 #include "app/GameSceneAssembly.h"
 
 #include "app/GameContent.h"
+
+#include <algorithm>
+
 #include "frontend/UiBuild.h"
 #include "persistence/CloudSaveInitializer.h"
+#include "persistence/CloudVariables.h"
+#include "platform/engine/Engine.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"
@@ -25,7 +31,11 @@
 #include "run/Score.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerController.h"
+#include "world/art/ArtLibrary.h"
+#include "world/art/PropMeshes.h"
 #include "world/spawner/ObstacleSpawner.h"
+#include "world/tiles/RunFollower.h"
+#include "world/tiles/TunnelTreadmill.h"
 
 namespace marevo {
 
@@ -59,11 +69,18 @@ GameObject& buildFish(Scene& s, Built& b) {
   quiet.playOnAwake = false;
   boost.setSettings(quiet);
 
-  GameObject& lookAt = s.createObject("LookAt");
-  lookAt.transform().setPosition({0, 0, 4});
-  GameObject& cameraLookAt = s.createObject("CameraLookAt");
-  cameraLookAt.transform().setPosition({0, 0, 4});
-  GameObject& tubeCentre = s.createObject("CameraTubeCentre");
+  // Aim points ahead of the fish: they travel with it along the run and keep their own lanes.
+  auto aimPoint = [&s, &fish](const char* name) -> GameObject& {
+    GameObject& g = s.createObject(name);
+    g.transform().setPosition({0, 0, 4});
+    RunFollower& f = g.addComponent<RunFollower>();
+    f.target = fish;
+    f.zOffset = 4;
+    return g;
+  };
+  GameObject& lookAt = aimPoint("LookAt");
+  GameObject& cameraLookAt = aimPoint("CameraLookAt");
+  GameObject& tubeCentre = aimPoint("CameraTubeCentre");
 
   PlayerController& pc = fish.addComponent<PlayerController>();
   pc.BoostParent = boostParent;
@@ -114,6 +131,27 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   AudioSource& source = music.addComponent<AudioSource>();
   source.setLoop(true);
   gm.audioSource = source;
+}
+
+// The chosen skin and trail on the fish. The skins and trails stores place them once they exist;
+// until then the scene places the chosen ones at start.
+void dressFish(Scene& s, GameManager& gm, GameObject& fish, const ArtLibrary& art) {
+  const int skin = std::clamp(CloudVariables::SkinChosen.get(), 0, std::max(0, art.fishCount() - 1));
+  if (const GameObject* model = art.fish(skin)) {
+    GameObject& copy = Engine::current().instantiateInto(*model, s);
+    copy.setParent(&fish, false);
+    copy.transform().setLocalPosition({0, 0, 0});
+    copy.setTag("Player");
+    gm.currentSkin = copy;
+    if (Animator* a = copy.getComponentInChildren<Animator>(true)) gm.animator = *a;
+  }
+  const int trail = std::clamp(CloudVariables::TrailChosen.get(), 0, std::max(0, art.trailCount() - 1));
+  if (const GameObject* model = art.trailModel(trail)) {
+    GameObject& copy = Engine::current().instantiateInto(*model, s);
+    copy.setParent(&fish, false);
+    copy.transform().setLocalPosition({0, 0, -0.35f});
+    gm.currentTrail = copy;
+  }
 }
 
 void buildInterface(Scene& s, GameManager& gm, PlayerController& pc) {
@@ -207,8 +245,10 @@ void buildInterface(Scene& s, GameManager& gm, PlayerController& pc) {
   gm.stages = banner;
   gm.gameOverStage = UiBuild::label(hud, "GameOverStage", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, "Stage 1", 10,
                                     Color::clear(), TextAlignment::MiddleCenter);
-  gm.Play = UiBuild::label(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {700, 120}}, "Swim!", 90, kWhite,
-                           TextAlignment::MiddleCenter);
+  Text& swim = UiBuild::label(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {700, 120}}, "Swim!", 90, kWhite,
+                              TextAlignment::MiddleCenter);
+  swim.gameObject().addComponent<PlayTextAnimation>();
+  gm.Play = swim;
 
   // Pause button and pause menu.
   GameObject& pauseMenu = UiBuild::canvas(s.createObject("PauseCanvas"), 25);
@@ -265,6 +305,9 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
     gm.maxScoreIndicator = Handle<GameObject>(const_cast<GameObject*>(marker));
 
   CurveController& curve = s.createObject("CurveController").addComponent<CurveController>();
+  curve.CurveOrigin = fish;  // the world bends away from the fish, flat for a few units first
+  curve.falloff = 6;
+  curve.timeToSwitch = 4;
   gm.cC = curve;
 
   GameObject& spawnerObject = s.createObject("ObstacleSpawner");
@@ -277,6 +320,22 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   b.pc->oS = spawner;
 
   buildWorld(s, gm, fish, *b.cameraLookAt);
+  gm.menuMusic = content.sound.clip("menu");
+  gm.playMusic = content.sound.clip("play");
+  gm.stage5Music = content.sound.clip("stage5");
+  if (gm.audioSource) {
+    gm.audioSource->setClip(gm.menuMusic);
+    gm.audioSource->setPlayOnAwake(true);
+  }
+  dressFish(s, gm, fish, content.art);
+  for (int n = 0; n < content.art.fishCount(); ++n)
+    spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+
+  // The tunnel walls.
+  TunnelTreadmill& tube = gm.tube->addComponent<TunnelTreadmill>();
+  tube.follow = fish;
+  if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
+  tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();

@@ -7,8 +7,17 @@
 
 namespace marevo {
 
+void PlayTextAnimation::onEnable() {
+  if (!pending_) return;
+  pending_ = false;
+  startFading();
+}
+
 void PlayTextAnimation::startFading() {
-  if (!gameObject().activeInHierarchy()) return;
+  if (!gameObject().activeInHierarchy()) {
+    pending_ = true;
+    return;
+  }
   Handle<Graphic> label = text ? text : Handle<Graphic>(getComponent<Graphic>());
   if (!label) return;
   // A new banner replaces one still fading.

@@ -13,9 +13,12 @@ class PlayTextAnimation : public Behaviour<PlayTextAnimation> {
   // The label to fade; empty: the first label on this object.
   Handle<Graphic> text;
 
+  // A banner asked for while its canvas is still hidden starts when it is shown.
   void startFading();
+  void onEnable() override;
 
  private:
+  bool pending_ = false;
   Routine fade(Handle<Graphic> label);
   RoutineId running_ = 0;
 };

@@ -12,7 +12,7 @@ namespace {
 struct State {
   std::array<QualityLevel, 3> levels{{
       {"Low", 0, false, 0.0f, false},
-      {"Medium", 0, false, 0.0f, false},
+      {"Medium", 2, false, 0.0f, true},
       {"High", 4, true, 0.6f, true},
   }};
   int current = 2;

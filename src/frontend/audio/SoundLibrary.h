@@ -1,0 +1,35 @@
+// Every clip the game plays, made by code at start-up and looked up by name. The music tracks are
+// composed on worker threads at once; the effects are tiny and made on the calling thread.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+
+namespace marevo {
+
+class SoundLibrary {
+ public:
+  static constexpr int kSampleRate = 22050;
+
+  // Music ("menu", "play", "stage5", "event") and every effect of SoundEffects.
+  static SoundLibrary build(int sampleRate = kSampleRate);
+
+  // nullptr, with a log line naming the clip, when there is no such clip.
+  std::shared_ptr<const AudioClip> clip(std::string_view name) const;
+  bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
+  std::vector<std::string> names() const;
+  std::size_t size() const { return clips_.size(); }
+
+  static const std::vector<std::string_view>& musicNames();
+  static std::vector<std::string_view> effectNames();
+
+ private:
+  std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+};
+
+}  // namespace marevo

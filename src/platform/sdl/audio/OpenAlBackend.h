@@ -1,0 +1,95 @@
+// The sound-device backend: one OpenAL source per voice (plus one per live one-shot), one buffer
+// per clip in use. The device keeps the clock; this class only reads it back.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace marevo {
+
+class OpenAlBackend : public AudioBackend {
+ public:
+  // Opens the named device (empty: the default one). Returns nullptr when there is no device or
+  // context; the reason goes to the debug log and AudioDevice::open reports the fallback.
+  static std::unique_ptr<AudioBackend> create(const std::string& deviceName = {});
+  // Puts this backend in the process slot, or keeps the null backend; returns whether it is in use.
+  static bool install(const std::string& deviceName = {});
+
+  ~OpenAlBackend() override;
+  OpenAlBackend(const OpenAlBackend&) = delete;
+  OpenAlBackend& operator=(const OpenAlBackend&) = delete;
+
+  std::string_view name() const override { return "openal"; }
+
+  AudioVoice createVoice() override;
+  void destroyVoice(AudioVoice voice) override;
+  void updateVoice(AudioVoice voice, const AudioVoiceSettings& settings) override;
+  void play(AudioVoice voice) override;
+  void pause(AudioVoice voice) override;
+  void stop(AudioVoice voice) override;
+  void seek(AudioVoice voice, double seconds) override;
+  double playhead(AudioVoice voice) const override;
+  bool playing(AudioVoice voice) const override;
+  void playOneShot(AudioVoice voice, std::shared_ptr<const AudioClip> clip, float volumeScale) override;
+  int oneShotCount(AudioVoice voice) const override;
+  void advance(AudioVoice voice, double realSeconds) override;
+  void setListener(const Vec3& position, const Quat& rotation) override;
+  void setMasterVolume(float volume) override;
+
+  // Diagnostics: the device's name, live voices and clip buffers held.
+  const std::string& deviceName() const { return deviceName_; }
+  int voiceCount() const { return static_cast<int>(voices_.size()); }
+  int bufferCount() const { return static_cast<int>(buffers_.size()); }
+  // The device source behind a voice (0 for none).
+  unsigned deviceSource(AudioVoice voice) const;
+
+ private:
+  struct OneShot {
+    unsigned source = 0;
+    std::shared_ptr<const AudioClip> clip;
+    float volumeScale = 1.0f;
+  };
+  struct Voice {
+    unsigned source = 0;
+    AudioVoiceSettings settings;
+    bool wantPlaying = false;   // what the game asked for
+    bool running = false;       // the device source was started and not stopped by us
+    double storedPlayhead = 0;  // the playhead while the device source is not running
+    std::vector<OneShot> oneShots;
+  };
+  struct Buffer {
+    unsigned id = 0;
+    int users = 0;
+  };
+
+  OpenAlBackend(void* device, void* context, std::string deviceName);
+
+  Voice* find(AudioVoice voice);
+  const Voice* find(AudioVoice voice) const;
+  unsigned acquireBuffer(const std::shared_ptr<const AudioClip>& clip);
+  void releaseBuffer(const AudioClip* clip);
+  // Notices a clip that ran to its end on the device.
+  void refresh(Voice& v);
+  // Starts or halts the device source to match what the game asked for.
+  void sync(Voice& v);
+  void applyPose(unsigned source, const AudioVoiceSettings& s) const;
+  void applyGain(unsigned source, const AudioVoiceSettings& s, float scale) const;
+  void dropOneShot(OneShot& shot);
+  double deviceOffset(const Voice& v) const;
+  bool deviceStopped(unsigned source) const;
+
+  void* device_ = nullptr;
+  void* context_ = nullptr;
+  std::string deviceName_;
+  std::unordered_map<AudioVoice, Voice> voices_;
+  std::unordered_map<const AudioClip*, Buffer> buffers_;
+  AudioVoice nextVoice_ = 1;
+  Vec3 listenerPosition_{0, 0, 0};
+  Quat listenerRotation_{1, 0, 0, 0};
+};
+
+}  // namespace marevo

@@ -1,0 +1,51 @@
+// The frame's offscreen target and its post effects: multisampled colour and depth resolved to a
+// texture, a bloom of the bright parts at quarter size, and a contrast stretch, written to the
+// window. Without any effect the scene draws straight into the window and none of this runs.
+#pragma once
+
+namespace marevo {
+
+struct PostEffects {
+  int samples = 0;
+  bool bloom = false;
+  float bloomIntensity = 0;
+  bool contrastStretch = false;
+  bool any() const { return samples > 0 || bloom || contrastStretch; }
+};
+
+class GlPostChain {
+ public:
+  // Levels mapped to black and white by the stretch.
+  static constexpr float kStretchLow = 0.05f;
+  static constexpr float kStretchHigh = 0.92f;
+  // Brightness where bloom starts.
+  static constexpr float kBloomThreshold = 0.65f;
+
+  GlPostChain() = default;
+  ~GlPostChain();
+  GlPostChain(const GlPostChain&) = delete;
+  GlPostChain& operator=(const GlPostChain&) = delete;
+
+  bool init();
+  // Binds the offscreen target for a width x height frame; false when it cannot be made (the
+  // caller then draws straight into the window).
+  bool begin(int width, int height, const PostEffects& fx);
+  // Resolves and writes the picture to the window framebuffer.
+  void end();
+  int samples() const { return samples_; }
+
+ private:
+  void release();
+  bool allocate(int width, int height, int samples);
+
+  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // renderbuffers when multisampled
+  unsigned sceneTex_ = 0;                                    // colour texture when not
+  unsigned resolveFbo_ = 0, resolveTex_ = 0;
+  unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
+  unsigned emptyVao_ = 0;
+  unsigned brightProgram_ = 0, blurProgram_ = 0, compositeProgram_ = 0;
+  int width_ = 0, height_ = 0, samples_ = -1, maxSamples_ = 0;
+  PostEffects fx_;
+};
+
+}  // namespace marevo

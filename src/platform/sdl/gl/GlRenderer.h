@@ -1,0 +1,98 @@
+// Draws the engine's rendering model with OpenGL 3.3 each frame: cameras by depth, the world
+// shader (bend, directional light, ambient, fog, water tint, emission, caustics), instanced
+// batches, the far-plane blocker, see-through materials, particles, trails and the post effects
+// of the quality level. Needs a current GL context; without one it draws nothing and says so.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/sdl/gl/DrawList.h"
+#include "platform/sdl/gl/GlMeshCache.h"
+#include "platform/sdl/gl/GlPostChain.h"
+#include "platform/sdl/gl/GlProgram.h"
+#include "platform/sdl/gl/GlTextureCache.h"
+#include "platform/sdl/gl/TrailRibbon.h"
+
+namespace marevo {
+
+class Camera;
+class Engine;
+class SdlBackend;
+
+struct RenderStats {
+  int cameras = 0;
+  int drawCalls = 0;
+  int batches = 0;
+  int instances = 0;
+  int triangles = 0;
+  int culled = 0;
+  int particles = 0;
+  int trailVertices = 0;
+  int meshUploads = 0;  // since start: a mesh is uploaded once per version
+  int samples = 0;      // multisampling of the frame, 0 when off
+  bool bloom = false;
+  bool contrastStretch = false;
+};
+
+class GlRenderer {
+ public:
+  explicit GlRenderer(Engine& engine);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Builds the shaders in the current context; false (logged) when they cannot be built.
+  bool init();
+  bool ready() const { return ready_; }
+  // Makes this the backend's per-frame draw (init() first, with the backend's context current).
+  void attachTo(SdlBackend& backend);
+  // One frame into the window framebuffer of width x height pixels; leaves depth test, culling
+  // and blending off for whatever draws over it.
+  void draw(int width, int height);
+
+  // While fog is on, a plane at each camera's far clip in the fog colour hides what lies beyond.
+  bool farPlaneBlocker() const { return farPlaneBlocker_; }
+  void setFarPlaneBlocker(bool on) { farPlaneBlocker_ = on; }
+  // Pictures the game makes itself, found by the names its materials use ("_MainTex").
+  GlTextureCache& textures() { return textures_; }
+  const RenderStats& stats() const { return stats_; }
+
+  // The window framebuffer's pixels, RGBA rows from the bottom.
+  static std::vector<std::uint8_t> readPixels(int width, int height);
+
+ private:
+  void drawCamera(Camera& camera, bool first, int width, int height);
+  void setFrameUniforms(GlProgram& p, const Camera& camera);
+  void drawBatches(bool transparent, bool caustics);
+  void drawBlocker(const Camera& camera);
+  void drawParticles(const Camera& camera);
+  void drawTrails(const Camera& camera);
+  PostEffects effectsFor(const Camera& camera) const;
+
+  Engine& engine_;
+  bool ready_ = false;
+  bool farPlaneBlocker_ = true;
+  bool reportedGlError_ = false;
+  std::uint64_t frame_ = 0;
+  GlProgram world_;
+  GlProgram blocker_;
+  GlProgram particles_;
+  GlProgram trails_;
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
+  GlPostChain post_;
+  DrawList drawList_;
+  WorldBend bend_;
+  unsigned instanceVbo_ = 0;
+  unsigned quadVao_ = 0, quadVbo_ = 0, particleVbo_ = 0;
+  unsigned trailVao_ = 0, trailVbo_ = 0;
+  unsigned emptyVao_ = 0;
+  std::vector<float> particleData_;
+  std::vector<RibbonVertex> ribbon_;
+  std::vector<int> ribbonCounts_;
+  RenderStats stats_;
+};
+
+}  // namespace marevo
