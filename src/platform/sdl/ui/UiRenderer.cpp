@@ -2,6 +2,8 @@
 // vertex buffer, a draw call per run of quads that share the glyph atlas.
 #include "platform/sdl/ui/UiRenderer.h"
 
+#include "platform/sdl/gl/GlProgram.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
@@ -86,22 +88,6 @@ void main() {
 }
 )";
 
-unsigned compile(GLenum kind, const char* source) {
-  const GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    spdlog::error("[render] interface shader does not compile: {}", log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 Color faded(const Color& c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // GL state the interface changes, put back afterwards so the 3-D pass finds what it left.
@@ -159,7 +145,6 @@ UiRenderer::~UiRenderer() {
   glDeleteTextures(1, &iconTexture_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
 }
 
 UiViewport UiRenderer::fit(int width, int height) {
@@ -184,27 +169,11 @@ bool UiRenderer::setUp() {
     return false;
   }
   triedSetUp_ = true;
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    spdlog::error("[render] interface shader does not link: {}", log);
-    return false;
-  }
-  glUseProgram(program_);
-  viewportLocation_ = glGetUniformLocation(program_, "uViewport");
-  glUniform1i(glGetUniformLocation(program_, "uGlyphs"), 0);
-  glUniform1i(glGetUniformLocation(program_, "uIcons"), 1);
+  if (!program_.build("interface", kVertexShader, kFragmentShader)) return false;
+  program_.use();
+  viewportLocation_ = program_.location("uViewport");
+  program_.set("uGlyphs", 0);
+  program_.set("uIcons", 1);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -262,7 +231,7 @@ void UiRenderer::drawItems(const UiSystem& ui, int width, int height) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
+  program_.use();
   glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -3,6 +3,8 @@
 // renderer each frame, with the drawable's size in pixels.
 #pragma once
 
+#include "platform/sdl/gl/GlProgram.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -111,7 +113,7 @@ class UiRenderer {
   bool triedSetUp_ = false;  // a context was there: a failure then is final
   bool warnedNoContext_ = false;
   bool ready_ = false;
-  unsigned program_ = 0;
+  GlProgram program_;
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned iconTexture_ = 0;
