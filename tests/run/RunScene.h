@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/BuildInfo.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -26,7 +27,7 @@
 
 namespace marevo::test {
 
-inline std::string dataDir() { return std::string(MAREVO_FIXTURES) + "/../../data"; }
+inline std::string dataDir() { return dataDirectory(); }
 
 inline ::testing::AssertionResult near(const Color& a, const Color& b, float eps = 0.01f) {
   const bool ok = std::abs(a.r - b.r) <= eps && std::abs(a.g - b.g) <= eps && std::abs(a.b - b.b) <= eps;
