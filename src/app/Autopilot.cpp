@@ -135,7 +135,12 @@ void Autopilot::endRun() {
   r.gems = pc ? pc->currentLevelGems : 0;
   r.seconds = diedAt_ - runStartedAt_;
   r.revived = gm && gm->revived;
-  if (pc && pc->lastFatalContact) r.hit = rootOf(*pc->lastFatalContact).name();
+  if (pc && pc->lastFatalContact) {
+    r.hit = rootOf(*pc->lastFatalContact).name();
+    const Vec3 at = pc->transform().position();
+    spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", r.run,
+                  pc->lastFatalContact->path(), at.x, at.y, at.z);
+  }
   if (emit) emit(r.json());
   ++finished_;
 }

@@ -70,17 +70,18 @@ GameObject& buildFish(Scene& s, Built& b) {
   boost.setSettings(quiet);
 
   // Aim points ahead of the fish: they travel with it along the run and keep their own lanes.
-  auto aimPoint = [&s, &fish](const char* name) -> GameObject& {
+  // The tube and look-at limits measure from the tube centre level with the fish.
+  auto aimPoint = [&s, &fish](const char* name, float ahead) -> GameObject& {
     GameObject& g = s.createObject(name);
-    g.transform().setPosition({0, 0, 4});
+    g.transform().setPosition({0, 0, ahead});
     RunFollower& f = g.addComponent<RunFollower>();
     f.target = fish;
-    f.zOffset = 4;
+    f.zOffset = ahead;
     return g;
   };
-  GameObject& lookAt = aimPoint("LookAt");
-  GameObject& cameraLookAt = aimPoint("CameraLookAt");
-  GameObject& tubeCentre = aimPoint("CameraTubeCentre");
+  GameObject& lookAt = aimPoint("LookAt", 4);
+  GameObject& cameraLookAt = aimPoint("CameraLookAt", 0);
+  GameObject& tubeCentre = aimPoint("CameraTubeCentre", 0);
 
   PlayerController& pc = fish.addComponent<PlayerController>();
   pc.BoostParent = boostParent;
@@ -331,8 +332,11 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   for (int n = 0; n < content.art.fishCount(); ++n)
     spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
 
-  // The tunnel walls.
-  TunnelTreadmill& tube = gm.tube->addComponent<TunnelTreadmill>();
+  // The tube's centre travels with the fish (the steering limit measures from it); the walls are a
+  // treadmill of tiles of their own.
+  RunFollower& centre = gm.tube->addComponent<RunFollower>();
+  centre.target = fish;
+  TunnelTreadmill& tube = s.createObject("TunnelWalls").addComponent<TunnelTreadmill>();
   tube.follow = fish;
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
