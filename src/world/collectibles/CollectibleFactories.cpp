@@ -15,14 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-Handle<GameObject> ref(GameObject* g) { return g ? Handle<GameObject>(*g) : Handle<GameObject>(); }
-
-std::vector<Handle<GameObject>> refs(const std::vector<GameObject*>& list) {
-  std::vector<Handle<GameObject>> out;
-  for (GameObject* g : list) out.emplace_back(*g);
-  return out;
-}
-
 // Settings are all read before the component is added, so a refusal leaves the object as it was.
 void makeCoinSpawn(GameObject& target, const json& settings, const ContentSite& site) {
   SettingsReader in(target, settings, site,

@@ -41,4 +41,12 @@ class SettingsReader {
   const ContentSite& site_;
 };
 
+// Handles to the objects a reader found (an absent one reads as an empty handle).
+inline Handle<GameObject> ref(GameObject* g) { return g ? Handle<GameObject>(*g) : Handle<GameObject>(); }
+inline std::vector<Handle<GameObject>> refs(const std::vector<GameObject*>& list) {
+  std::vector<Handle<GameObject>> out;
+  for (GameObject* g : list) out.emplace_back(*g);
+  return out;
+}
+
 }  // namespace marevo
