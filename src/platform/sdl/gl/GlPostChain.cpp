@@ -61,41 +61,6 @@ void main() {
   o = vec4(clamp(c, 0.0, 1.0), 1.0);
 })";
 
-unsigned link(const char* name, const char* fs) {
-  auto stage = [name](GLenum type, const char* src) -> GLuint {
-    const GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      glGetShaderInfoLog(s, sizeof log, nullptr, log);
-      spdlog::error("[render] post shader '{}' does not compile: {}", name, log);
-      glDeleteShader(s);
-      return 0;
-    }
-    return s;
-  };
-  const GLuint vs = stage(GL_VERTEX_SHADER, kFullscreenVs);
-  const GLuint f = stage(GL_FRAGMENT_SHADER, fs);
-  if (!vs || !f) return 0;
-  const GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    spdlog::error("[render] post shader '{}' does not link", name);
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
 unsigned colorTexture(int w, int h) {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -113,17 +78,15 @@ unsigned colorTexture(int w, int h) {
 GlPostChain::~GlPostChain() {
   release();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  for (unsigned p : {brightProgram_, blurProgram_, compositeProgram_})
-    if (p) glDeleteProgram(p);
 }
 
 bool GlPostChain::init() {
-  brightProgram_ = link("bright", kBrightFs);
-  blurProgram_ = link("blur", kBlurFs);
-  compositeProgram_ = link("composite", kCompositeFs);
+  const bool built = brightProgram_.build("bright", kFullscreenVs, kBrightFs) &&
+                     blurProgram_.build("blur", kFullscreenVs, kBlurFs) &&
+                     compositeProgram_.build("composite", kFullscreenVs, kCompositeFs);
   glGenVertexArrays(1, &emptyVao_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
-  return brightProgram_ && blurProgram_ && compositeProgram_;
+  return built;
 }
 
 void GlPostChain::release() {
@@ -198,7 +161,7 @@ bool GlPostChain::allocate(int w, int h, int samples) {
 }
 
 bool GlPostChain::begin(int width, int height, const PostEffects& fx) {
-  if (!compositeProgram_ || width <= 0 || height <= 0) return false;
+  if (!compositeProgram_.valid() || width <= 0 || height <= 0) return false;
   const int samples = fx.samples > 0 ? std::min(fx.samples, std::max(maxSamples_, 1)) : 0;
   if (width != width_ || height != height_ || samples != samples_) {
     if (!allocate(width, height, samples)) return false;
@@ -229,14 +192,14 @@ void GlPostChain::end() {
     const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
     glViewport(0, 0, bw, bh);
     glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
-    glUseProgram(brightProgram_);
-    glUniform1i(glGetUniformLocation(brightProgram_, "u_scene"), 0);
-    glUniform1f(glGetUniformLocation(brightProgram_, "u_threshold"), kBloomThreshold);
+    brightProgram_.use();
+    glUniform1i(brightProgram_.location("u_scene"), 0);
+    glUniform1f(brightProgram_.location("u_threshold"), kBloomThreshold);
     glBindTexture(GL_TEXTURE_2D, picture);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glUseProgram(blurProgram_);
-    glUniform1i(glGetUniformLocation(blurProgram_, "u_src"), 0);
-    const GLint step = glGetUniformLocation(blurProgram_, "u_step");
+    blurProgram_.use();
+    glUniform1i(blurProgram_.location("u_src"), 0);
+    const GLint step = blurProgram_.location("u_step");
     for (int pass = 0; pass < 2; ++pass) {
       glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
       glBindTexture(GL_TEXTURE_2D, bloomTex_[pass]);
@@ -247,12 +210,12 @@ void GlPostChain::end() {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
-  glUseProgram(compositeProgram_);
-  glUniform1i(glGetUniformLocation(compositeProgram_, "u_scene"), 0);
-  glUniform1i(glGetUniformLocation(compositeProgram_, "u_bloom"), 1);
-  glUniform1f(glGetUniformLocation(compositeProgram_, "u_bloomIntensity"), bloom ? fx_.bloomIntensity : 0.0f);
-  glUniform1i(glGetUniformLocation(compositeProgram_, "u_stretch"), fx_.contrastStretch ? 1 : 0);
-  glUniform2f(glGetUniformLocation(compositeProgram_, "u_levels"), kStretchLow, kStretchHigh);
+  compositeProgram_.use();
+  glUniform1i(compositeProgram_.location("u_scene"), 0);
+  glUniform1i(compositeProgram_.location("u_bloom"), 1);
+  glUniform1f(compositeProgram_.location("u_bloomIntensity"), bloom ? fx_.bloomIntensity : 0.0f);
+  glUniform1i(compositeProgram_.location("u_stretch"), fx_.contrastStretch ? 1 : 0);
+  glUniform2f(compositeProgram_.location("u_levels"), kStretchLow, kStretchHigh);
   glBindTexture(GL_TEXTURE_2D, picture);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, bloomTex_[0]);

@@ -3,6 +3,8 @@
 // window. Without any effect the scene draws straight into the window and none of this runs.
 #pragma once
 
+#include "platform/sdl/gl/GlProgram.h"
+
 namespace marevo {
 
 struct PostEffects {
@@ -43,7 +45,7 @@ class GlPostChain {
   unsigned resolveFbo_ = 0, resolveTex_ = 0;
   unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
   unsigned emptyVao_ = 0;
-  unsigned brightProgram_ = 0, blurProgram_ = 0, compositeProgram_ = 0;
+  GlProgram brightProgram_, blurProgram_, compositeProgram_;
   int width_ = 0, height_ = 0, samples_ = -1, maxSamples_ = 0;
   PostEffects fx_;
 };
