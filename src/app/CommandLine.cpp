@@ -1,6 +1,8 @@
 // Command-line parsing with CLI11; every refusal names the option and what it expects.
 #include "app/CommandLine.h"
 
+#include "app/ScriptedPresses.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -45,6 +47,13 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
           },
           "PLAYER"));
   app.add_option("--screenshot", o.screenshot, "Windowed: write the last frame to FILE (PNG) at exit");
+  app.add_option("--press", o.presses, "Press the interface element at PATH on frame FRAME (repeatable)")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            ScriptedPress p;
+            return parseScriptedPress(v, p) ? std::string() : "expected PATH@FRAME, FRAME a whole number >= 0";
+          },
+          "PATH@FRAME"));
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));

@@ -21,6 +21,7 @@ struct AppOptions {
   bool bot = false;  // the autopilot plays
   int runs = 1;      // how many runs the autopilot plays before the game quits
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
+  std::vector<std::string> presses;  // "PATH@FRAME": press that element on that frame
 };
 
 struct ParseResult {

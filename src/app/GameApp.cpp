@@ -10,6 +10,7 @@
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
 #include "app/SceneAssembly.h"
+#include "app/ScriptedPresses.h"
 #include "world/content/ContentError.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -90,6 +91,15 @@ int GameApp::run() {
     pilot.runs = options_.runs;
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
+  }
+  if (!options_.presses.empty()) {
+    GameObject& script = engine_->createObject("ScriptedPresses");
+    ScriptedPresses& presses = script.addComponent<ScriptedPresses>();
+    for (const std::string& text : options_.presses) {
+      ScriptedPress p;
+      if (parseScriptedPress(text, p)) presses.presses.push_back(p);
+    }
+    engine_->dontDestroyOnLoad(script);
   }
   scenes.loadScene(kGameScene);
   if (options_.headless) return runHeadless();

@@ -63,6 +63,8 @@ TEST(Executable, ExitCodes) {
       {{"--frames", "many"}, 2},
       {{"--seed", "x"}, 2},
       {{"--sign-in", "../other", "--profile", profile}, 2},
+      {{"--press", "MenuCanvas/Play"}, 2},
+      {{"--press", "MenuCanvas/Play@-1"}, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args).status, c.status) << c.args.front();
@@ -81,6 +83,15 @@ TEST(Executable, NewProfileRecordHasTheDefaultsInOrder) {
   EXPECT_EQ(doc["Coins"], 0);
   EXPECT_EQ(doc["premium"], false);
   EXPECT_EQ(nlohmann::json::parse(run({"--profile", (dir / "P").string(), "--dump-prefs"}).out).size(), 0u);
+}
+
+TEST(Executable, ScriptedPressesGoThroughTheInterface) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  ASSERT_EQ(run({"--headless", "--frames", "30", "--profile", profile, "--press", "TermsCanvas/Card/Accept@10"}).status,
+            0);
+  const auto prefs = nlohmann::json::parse(run({"--profile", profile, "--dump-prefs"}).out);
+  EXPECT_TRUE(prefs.contains("termsNConditions2")) << prefs.dump();
 }
 
 TEST(Executable, GarbageOverTheRecordIsKeptAsideAndTheGameRuns) {
