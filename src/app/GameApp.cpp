@@ -11,6 +11,7 @@
 #include "app/GameContent.h"
 #include "app/SceneAssembly.h"
 #include "app/ScriptedPresses.h"
+#include "frontend/StringTable.h"
 #include "world/content/ContentError.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -36,6 +37,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   // The scenes go before the services and the content they use.
   engine_.reset();
+  Strings::use(nullptr);
   cloud_.reset();
   content_.reset();
 }
@@ -75,6 +77,7 @@ int GameApp::run() {
   }
   try {
     content_ = GameContent::load(dataDirectory());
+    Strings::use(&content_->strings);
   } catch (const ContentError& e) {
     std::cerr << "marevo: bad game data: " << e.what() << "\n";
     return 1;

@@ -21,6 +21,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->stages = StageTable::load(dataDir);
   c->catalogue = Catalogue::load(dataDir);
   c->sections = SectionLibrary::load(dataDir);
+  c->strings = StringTable::load(dataDir);
   c->art = ArtLibrary::build(c->catalogue);
   c->sound = SoundLibrary::build();
   // Content names its meshes by kind; the art library gives each one a renderer.

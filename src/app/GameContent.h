@@ -6,6 +6,7 @@
 #include <string>
 
 #include "run/StageTable.h"
+#include "frontend/StringTable.h"
 #include "frontend/audio/SoundLibrary.h"
 #include "store/Catalogue.h"
 #include "world/art/ArtLibrary.h"
@@ -19,6 +20,7 @@ struct GameContent {
   Catalogue catalogue;
   ArtLibrary art;      // meshes, materials and models, generated at start-up
   SoundLibrary sound;  // music and sound effects, synthesised at start-up
+  StringTable strings;  // the interface's texts in the seven languages
 
   // Throws ContentError naming the file, the JSON path and what was expected.
   static std::unique_ptr<GameContent> load(const std::string& dataDir);

@@ -1,6 +1,7 @@
 // Interface layout helpers.
 #include "frontend/UiBuild.h"
 
+#include "frontend/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -80,6 +81,19 @@ Image& UiBuild::icon(GameObject& parent, const std::string& name, const UiPlace&
   image.setColor(color);
   image.setRaycastTarget(false);
   return image;
+}
+
+Text& UiBuild::localize(Text& label, const std::string& key) {
+  LocalizedText* l = label.gameObject().getComponent<LocalizedText>();
+  if (!l) l = &label.gameObject().addComponent<LocalizedText>();
+  l->key = key;
+  l->refresh();
+  return label;
+}
+
+Text* UiBuild::caption(Button& button) {
+  GameObject* t = button.gameObject().find("Text");
+  return t ? t->getComponent<Text>() : nullptr;
 }
 
 Slider& UiBuild::bar(GameObject& parent, const std::string& name, const UiPlace& place, const Color& back,

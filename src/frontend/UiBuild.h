@@ -36,6 +36,10 @@ struct UiBuild {
                         const Color& color, std::function<void()> onClick);
   static Image& icon(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& sprite,
                      const Color& color = Color::white());
+  // Keeps the label in the current language from the string table (key in data/strings).
+  static Text& localize(Text& label, const std::string& key);
+  // The caption label of a button made by button().
+  static Text* caption(Button& button);
   static Slider& bar(GameObject& parent, const std::string& name, const UiPlace& place, const Color& back,
                      const Color& fill);
 };

@@ -34,6 +34,12 @@ int Localization::currentLanguageIndex() {
   return desktopLanguageIndex();
 }
 
+namespace {
+unsigned gChanges = 0;
+}
+
+unsigned Localization::changeCount() { return gChanges; }
+
 void Localization::setLanguageIndex(int index) {
   if (index < -1 || index >= kLanguages) {
     spdlog::warn("[localisation] language index {} is not one of the seven; kept the current one", index);
@@ -45,6 +51,7 @@ void Localization::setLanguageIndex(int index) {
   } else {
     prefs.setInt(kPreferenceKey, index);
   }
+  ++gChanges;
 }
 
 }  // namespace marevo

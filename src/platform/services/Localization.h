@@ -19,6 +19,8 @@ struct Localization {
   // From LC_ALL / LC_MESSAGES / LANG ("pt_BR.UTF-8" gives 1); 0 when none of the seven.
   static int desktopLanguageIndex();
   static int indexForLocale(std::string_view locale);
+  // Goes up by one on every stored choice, so localised labels know to refresh.
+  static unsigned changeCount();
 };
 
 }  // namespace marevo
