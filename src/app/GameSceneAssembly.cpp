@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "frontend/QuestScreens.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudSaveInitializer.h"
 #include "persistence/CloudVariables.h"
@@ -341,6 +342,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc);
+  QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/QuestGiver.h"
 
 namespace marevo {
 
@@ -233,6 +234,16 @@ std::string UtilsSingleton::SkinAlreadyOwned(int coins) {
 std::string UtilsSingleton::WheelSkinAlreadyOwned(int coins) {
   const auto& t = duplicateTexts();
   return t.prefix + std::to_string(coins) + t.wheelSuffix;
+}
+
+void UtilsSingleton::SaveQuestProgress() {
+  QuestGiver* giver = gameObject().getComponent<QuestGiver>();
+  if (!giver) giver = QuestGiver::questGiver.get();
+  if (!giver) {
+    spdlog::warn("[persistence] no quest manager; quest progress not saved");
+    return;
+  }
+  giver->SaveQuestProgress();
 }
 
 std::vector<int> UtilsSingleton::ReturnArrayFromString(std::string_view text) {

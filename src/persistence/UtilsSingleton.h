@@ -67,6 +67,9 @@ class UtilsSingleton : public Behaviour<UtilsSingleton> {
   void RemoveMagnetVisual(Button& button);
   void HeadstartVisual(Button& button);
 
+  // Saves the quest progress of the quest manager on this object.
+  void SaveQuestProgress();
+
   static std::string SkinAlreadyOwned(int coins);
   static std::string WheelSkinAlreadyOwned(int coins);
   static std::vector<int> ReturnArrayFromString(std::string_view text);

@@ -179,6 +179,11 @@ class PlayerController : public Behaviour<PlayerController> {
   void playEffectAt(GameObject& fx, const Vec3& position);
   void spawnExplosion();
   void setSkinVisible(bool visible);
+  // Runs a goal hook on every quest that is counting, each followed by the quest check.
+  template <class Hook>
+  void questHooks(Hook hook);
+  // Saves the quest progress; a goal reached completes its quest and shows the banner.
+  void questCheck(Quest& quest);
 };
 
 }  // namespace marevo

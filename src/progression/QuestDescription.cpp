@@ -1,0 +1,102 @@
+// Quest slot states and the claim.
+#include "progression/QuestDescription.h"
+
+#include <spdlog/spdlog.h>
+
+#include <charconv>
+
+#include "persistence/UtilsSingleton.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace marevo {
+
+namespace {
+
+void setActive(const Handle<GameObject>& g, bool on) {
+  if (auto* o = g.get()) o->setActive(on);
+}
+
+int wholeNumber(const Handle<Text>& label) {
+  const Text* t = label.get();
+  if (!t) return 0;
+  const std::string& s = t->text();
+  int v = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return 0;
+  return v;
+}
+
+}  // namespace
+
+void QuestDescription::bindClaim() {
+  if (auto* b = claim.get()) {
+    b->onClick().removeAllListeners();
+    Handle<QuestDescription> self(this);
+    b->onClick().addListener([self] {
+      if (auto* s = self.get()) s->ClaimReward();
+    });
+  }
+}
+
+void QuestDescription::showState(bool progressing, bool claimable, bool taken) {
+  setActive(inProgress, progressing);
+  if (auto* b = claim.get()) b->gameObject().setActive(claimable);
+  setActive(claimed, taken);
+}
+
+void QuestDescription::SetQuestInProgress() { showState(true, false, false); }
+void QuestDescription::SetQuestClaim() { showState(false, true, false); }
+void QuestDescription::SetQuestClaimed() { showState(false, false, true); }
+
+void QuestDescription::SetCoinsImage() {
+  setActive(coins, true);
+  setActive(gems, false);
+}
+
+void QuestDescription::SetGemsImage() {
+  setActive(coins, false);
+  setActive(gems, true);
+}
+
+bool QuestDescription::RewardsCoins() const { return coins && coins->activeSelf(); }
+bool QuestDescription::IsQuestClaimed() const { return claimed && claimed->activeSelf(); }
+
+bool QuestDescription::CheckIfNeedsClaiming() const {
+  const Slider* s = slider.get();
+  return s && s->value() >= s->maxValue() && !IsQuestClaimed();
+}
+
+void QuestDescription::showProgress(int amount) {
+  if (auto* s = slider.get()) s->setValue(static_cast<float>(amount));
+  if (auto* p = progress.get()) p->setText(std::to_string(amount));
+}
+
+int QuestDescription::progressValue() const { return wholeNumber(progress); }
+int QuestDescription::rewardValue() const { return wholeNumber(reward); }
+
+void QuestDescription::ClaimReward() {
+  // The button only shows while claimable; a second press (or a press by path) must not pay twice.
+  if (!CheckIfNeedsClaiming()) {
+    spdlog::warn("[quests] claim of '{}' refused: the quest is {}", gameObject().name(),
+                 IsQuestClaimed() ? "already claimed" : "not complete");
+    return;
+  }
+  UtilsSingleton* utils = UtilsSingleton::utils.get();
+  if (!utils) {
+    spdlog::error("[quests] claim of '{}' refused: no UtilsSingleton to credit it", gameObject().name());
+    return;
+  }
+  const int amount = rewardValue();
+  if (RewardsCoins()) {
+    utils->AddCoins(amount);
+  } else {
+    utils->AddGems(amount);
+  }
+  SetQuestClaimed();
+  utils->SaveQuestProgress();
+}
+
+}  // namespace marevo
