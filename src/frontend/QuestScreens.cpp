@@ -119,15 +119,20 @@ QuestDescription& noticeRow(GameObject& notice, int index, GameObject& questsScr
   d.description =
       UiBuild::label(slot, "Description", {{0, 1}, {375, -40}, {570, 64}}, "", 31, kWhite, TextAlignment::MiddleLeft);
   rewardBlock(slot, d, {{1, 1}, {-100, -40}, {160, 54}}, 32);
-  d.slider = UiBuild::bar(slot, "Progress", {{0, 0}, {330, 38}, {480, 28}}, kTrack, kGreen);
+  d.slider = UiBuild::bar(slot, "Progress", {{0, 0}, {285, 38}, {390, 28}}, kTrack, kGreen);
   d.progress =
-      UiBuild::label(slot, "Count", {{1, 0}, {-170, 38}, {90, 50}}, "0", 34, kWhite, TextAlignment::MiddleRight);
-  d.target = UiBuild::label(slot, "Target", {{1, 0}, {-68, 38}, {96, 50}}, "/ 1", 28, kSoft, TextAlignment::MiddleLeft);
-  GameObject& taken = UiBuild::panel(slot, "Claimed", {{1, 0}, {-110, 38}, {180, 46}}, kGreen, "pill");
-  localLabel(taken, "Text", {{0.5f, 0.5f}, {0, 0}, {180, 46}}, "quests.claimed", 26, kWhite,
+      UiBuild::label(slot, "Count", {{0, 0}, {530, 38}, {80, 50}}, "0", 34, kWhite, TextAlignment::MiddleRight);
+  d.target = UiBuild::label(slot, "Target", {{0, 0}, {622, 38}, {96, 50}}, "/ 1", 28, kSoft, TextAlignment::MiddleLeft);
+  const UiPlace state{{1, 0}, {-100, 40}, {170, 52}};
+  Button& claim = UiBuild::button(slot, "Claim", state, "Claim", kGreen, {});
+  if (Text* caption = UiBuild::caption(claim)) UiBuild::localize(*caption, "quests.claim");
+  d.claim = claim;
+  GameObject& taken = UiBuild::panel(slot, "Claimed", state, Color(1, 1, 1, 0.12f), "pill");
+  localLabel(taken, "Text", {{0.5f, 0.5f}, {0, 0}, state.size}, "quests.claimed", 26, kWhite,
              TextAlignment::MiddleCenter);
   d.claimed = taken;
-  taken.setActive(false);
+  d.bindClaim();
+  d.SetQuestInProgress();
   slot.setActive(false);
   return d;
 }

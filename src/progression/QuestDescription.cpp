@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <charconv>
 
 #include "persistence/UtilsSingleton.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/QuestGiver.h"
 
 namespace marevo {
 
@@ -77,7 +79,26 @@ void QuestDescription::showProgress(int amount) {
 int QuestDescription::progressValue() const { return wholeNumber(progress); }
 int QuestDescription::rewardValue() const { return wholeNumber(reward); }
 
+// A notice slot claims through the quests-screen slot of the same quest, whose state is saved.
+bool QuestDescription::claimThroughQuestsScreen() {
+  QuestGiver* giver = QuestGiver::questGiver.get();
+  if (!giver) return false;
+  const auto& screen = giver->questDescription;
+  if (std::find(screen.begin(), screen.end(), this) != screen.end()) return false;
+  for (const auto* notice : {&giver->questDescNotification, &giver->questDescNotificationInfinite}) {
+    const auto it = std::find(notice->begin(), notice->end(), this);
+    if (it == notice->end()) continue;
+    const auto index = static_cast<std::size_t>(it - notice->begin());
+    if (index >= screen.size() || !screen[index]) return false;
+    screen[index]->ClaimReward();
+    if (screen[index]->IsQuestClaimed()) SetQuestClaimed();
+    return true;
+  }
+  return false;
+}
+
 void QuestDescription::ClaimReward() {
+  if (claimThroughQuestsScreen()) return;
   // The button only shows while claimable; a second press (or a press by path) must not pay twice.
   if (!CheckIfNeedsClaiming()) {
     spdlog::warn("[quests] claim of '{}' refused: the quest is {}", gameObject().name(),

@@ -44,6 +44,7 @@ class QuestDescription : public Behaviour<QuestDescription> {
   int rewardValue() const;
 
  private:
+  bool claimThroughQuestsScreen();
   void showState(bool progressing, bool claimable, bool taken);
 };
 

@@ -324,7 +324,7 @@ void QuestGiver::CheckProgressAndMakeAnimations(float oldValue, int newValue, Sl
 }
 
 Routine QuestGiver::MakeAnimations(float oldValue, int newValue, Handle<Slider> slider, Handle<QuestDescription> slot) {
-  co_await WaitForSecondsRealtime{kNoticeWait};
+  co_await WaitForSeconds{kNoticeWait};
   QuestDescription* s = slot.get();
   if (!s) co_return;
   Tweens::to(
@@ -333,8 +333,7 @@ Routine QuestGiver::MakeAnimations(float oldValue, int newValue, Handle<Slider> 
         if (slider) slider->setValue(v);
       },
       static_cast<float>(newValue), kNoticeTween)
-      .setEase(Ease::InOutFlash)
-      .setRealTime();
+      .setEase(Ease::InOutFlash);
   Handle<Text> label = s->progress;
   if (Text* t = label.get()) t->setText(std::to_string(static_cast<int>(oldValue)));
   Tweens::to(

@@ -310,6 +310,32 @@ TEST_F(Quests, TheMenuNoticeShowsOnlyTheQuestsThatAdvancedAndAnimatesTheGain) {
   EXPECT_FALSE(g.noticeSlot(coin).gameObject().activeSelf()) << "shown once per gain";
 }
 
+TEST_F(Quests, AQuestCompletedInTheLastRunCanBeClaimedFromTheMenuNotice) {
+  catalogue = poolsOf(questJson("Coin", 2, 0, 0, 25, 0) + "," + questJson("CoinChest", 5, 0, 0, 30, 0) + "," +
+                      questJson("Fish", 2, 0, 0, 0, 4));
+  QuestGame& g = launch();
+  g.startRun();
+  g.pickCoin();
+  g.pickCoin();
+  g.dieWithScore(12);
+  g.gm->mainMenu(false);
+  g.backend.step(1);
+  const int i = g.slotOf(GoalType::Coin);
+  QuestDescription& notice = g.noticeSlot(i);
+  ASSERT_TRUE(notice.gameObject().activeSelf());
+  EXPECT_TRUE(notice.claim->gameObject().activeSelf());
+  const std::int64_t coins = CloudVariables::Coins.get();
+  ASSERT_TRUE(g.engine.ui().clickPath("MenuCanvas/QuestNotice/Row" + std::to_string(i) + "/Slot/Claim"));
+  EXPECT_EQ(CloudVariables::Coins.get(), coins + 25);
+  EXPECT_TRUE(notice.IsQuestClaimed());
+  EXPECT_TRUE(g.slot(i).IsQuestClaimed()) << "the quests screen shows it claimed too";
+  std::vector<int> claimed(3, 0);
+  claimed[static_cast<std::size_t>(i)] = 1;
+  EXPECT_EQ(QuestsToLoad::fromJson(PrefKeys::playerQuestsClaimed.get())->questProgress, claimed);
+  g.slot(i).ClaimReward();
+  EXPECT_EQ(CloudVariables::Coins.get(), coins + 25) << "once";
+}
+
 TEST_F(Quests, TheMenuBadgeShowsWhileARewardWaits) {
   catalogue = poolsOf(questJson("Coin", 1, 0, 0, 20, 0) + "," + questJson("CoinChest", 5, 0, 0, 30, 0) + "," +
                       questJson("Fish", 2, 0, 0, 0, 4));
