@@ -82,12 +82,7 @@ int GameApp::run() {
     std::cerr << "marevo: bad game data: " << e.what() << "\n";
     return 1;
   }
-  auto& scenes = engine_->scenes();
-  scenes.add("Loading", &SceneAssembly::buildLoadingScene);
-  const GameContent* content = content_.get();
-  const bool developer = options_.developer;
-  scenes.add("Game", [content, developer](SceneBuild& b) { SceneAssembly::buildGameScene(b, *content, developer); });
-  SceneAssembly::buildApplicationObjects(*engine_);
+  SceneAssembly::registerScenes(*engine_, *content_, options_.developer);
   if (options_.bot) {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
@@ -104,7 +99,7 @@ int GameApp::run() {
     }
     engine_->dontDestroyOnLoad(script);
   }
-  scenes.loadScene(kGameScene);
+  engine_->scenes().loadScene(kGameScene);
   if (options_.headless) return runHeadless();
   return runWindowed();
 }

@@ -8,6 +8,14 @@
 
 namespace marevo {
 
+void SceneAssembly::registerScenes(Engine& engine, const GameContent& content, bool developerMode) {
+  auto& scenes = engine.scenes();
+  scenes.add("Loading", &SceneAssembly::buildLoadingScene);
+  const GameContent* c = &content;
+  scenes.add("Game", [c, developerMode](SceneBuild& b) { SceneAssembly::buildGameScene(b, *c, developerMode); });
+  buildApplicationObjects(engine);
+}
+
 void SceneAssembly::buildApplicationObjects(Engine& engine) {
   GameObject& services = engine.createObject("Services");
   services.addComponent<CloudSaveDriver>();
