@@ -182,13 +182,32 @@ std::shared_ptr<Mesh> ArtLibrary::meshForKind(const ProceduralMesh& d) {
   return meshForKind(d.kind, d.params, d.hasColor ? &d.color : nullptr);
 }
 
+namespace {
+// Scenery asks for a shape of its own for nearly every rock and shell; a few variants per look
+// read the same at speed, keep memory down and let equal meshes draw as one batch.
+constexpr int kSeedVariants = 6;
+constexpr float kSizeStep = 0.1f;
+
+Params shareableParams(const Params& params) {
+  Params out = params;
+  if (auto it = out.find("seed"); it != out.end())
+    it->second = static_cast<float>(static_cast<int>(std::abs(it->second)) % kSeedVariants);
+  for (const char* name : {"size", "radius"}) {
+    if (auto it = out.find(name); it != out.end() && it->second > kSizeStep)
+      it->second = std::round(it->second / kSizeStep) * kSizeStep;
+  }
+  return out;
+}
+}  // namespace
+
 std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) {
+  const Params params = shareableParams(d.params);
   std::string key = d.kind;
-  for (const auto& [k, v] : d.params) key += fmt::format("|{}={}", k, v);
+  for (const auto& [k, v] : params) key += fmt::format("|{}={}", k, v);
   if (d.hasColor) key += fmt::format("|#{},{},{},{}", d.color.r, d.color.g, d.color.b, d.color.a);
   auto it = kindCache_.find(key);
   if (it != kindCache_.end()) return it->second;
-  std::shared_ptr<const Mesh> m = meshForKind(d);
+  std::shared_ptr<const Mesh> m = meshForKind(d.kind, params, d.hasColor ? &d.color : nullptr);
   kindCache_.emplace(std::move(key), m);
   return m;
 }
