@@ -246,7 +246,7 @@ void ArtLibrary::buildMaterials() {
   materials_["Clear"] = makeMaterial("Transparent", "Clear", Color{1, 1, 1, 0.6f}, 0.1f);
   materials_["Ink"] = makeMaterial("Particle", "Ink", Color{0.08f, 0.06f, 0.12f, 0.85f}, 0.0f);
   materials_["Bubble"] = makeMaterial("Particle", "Bubble", Color{0.85f, 0.97f, 1.0f, 0.5f}, 0.2f);
-  materials_["Trail"] = makeMaterial("Trail", "Trail", Color::white(), 0.4f);
+  materials_["Trail"] = makeMaterial("Trail", "Trail", Color::white(), 0.15f);
 }
 
 void ArtLibrary::addMesh(std::string name, std::shared_ptr<const Mesh> mesh) {
@@ -404,10 +404,10 @@ void ArtLibrary::buildTrails(const Catalogue& catalogue) {
   for (const TrailEntry& t : catalogue.trails) {
     const int n = static_cast<int>(trails_.size());
     TrailStyle s;
-    s.time = t.look.time > 0 ? t.look.time : 0.5f;
+    s.time = t.look.time > 0 ? t.look.time : 0.25f;
     s.startWidth = std::max(0.0f, t.look.width);
     s.endWidth = s.startWidth * 0.15f;
-    s.startColor = {t.look.color.r, t.look.color.g, t.look.color.b, 0.9f};
+    s.startColor = {t.look.color.r, t.look.color.g, t.look.color.b, 0.6f};
     s.endColor = {t.look.color.r, t.look.color.g, t.look.color.b, 0.0f};
     s.special = t.look.special;
     trails_.push_back(s);
