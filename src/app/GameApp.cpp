@@ -83,7 +83,7 @@ int GameApp::run() {
     return 1;
   }
   auto& scenes = engine_->scenes();
-  scenes.add("Loading", &SceneAssembly::buildLoadingScene);
+  scenes.add("Loading", [](SceneBuild& b) { SceneAssembly::buildLoadingScene(b, kGameScene); });
   const GameContent* content = content_.get();
   const bool developer = options_.developer;
   scenes.add("Game", [content, developer](SceneBuild& b) { SceneAssembly::buildGameScene(b, *content, developer); });
@@ -104,7 +104,8 @@ int GameApp::run() {
     }
     engine_->dontDestroyOnLoad(script);
   }
-  scenes.loadScene(kGameScene);
+  // The game starts on the loading screen, which brings the game scene in.
+  scenes.loadScene(kLoadingScene);
   if (options_.headless) return runHeadless();
   return runWindowed();
 }

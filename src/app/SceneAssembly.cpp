@@ -2,6 +2,7 @@
 #include "app/SceneAssembly.h"
 
 #include "app/GameSceneAssembly.h"
+#include "frontend/LoadingScreen.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/cloudsave/CloudSaveDriver.h"
 #include "platform/engine/Engine.h"
@@ -16,8 +17,8 @@ void SceneAssembly::buildApplicationObjects(Engine& engine) {
   utils.addComponent<UtilsSingleton>();
 }
 
-void SceneAssembly::buildLoadingScene(SceneBuild& build) {
-  build.step([](Scene& s) { s.createObject("LoadingScene"); });
+void SceneAssembly::buildLoadingScene(SceneBuild& build, int gameScene) {
+  build.step([gameScene](Scene& s) { LoadingScreen::build(s, gameScene); });
 }
 
 void SceneAssembly::buildGameScene(SceneBuild& build, const GameContent& content, bool developerMode) {

@@ -12,7 +12,8 @@ struct GameContent;
 struct SceneAssembly {
   // Objects that live for the whole application (kept across scene loads).
   static void buildApplicationObjects(Engine& engine);
-  static void buildLoadingScene(SceneBuild& build);
+  // The loading screen, which loads scene `gameScene` in the background.
+  static void buildLoadingScene(SceneBuild& build, int gameScene);
   static void buildGameScene(SceneBuild& build, const GameContent& content, bool developerMode);
 };
 
