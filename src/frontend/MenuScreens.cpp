@@ -42,9 +42,9 @@ void buildTerms(Scene& s, GameManager& gm) {
   GameObject& terms = UiBuild::canvas(s.createObject("TermsCanvas"), 70);
   UiBuild::fill(terms, "Shade", T::deep);
   text(terms, "Brand", {{0.5f, 1}, {0, -260}, {1000, 180}}, "menu.title", 150, T::accent);
-  GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, -60}, {940, 1000}}, T::card, "card");
+  GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, -60}, {940, 820}}, T::card, "card");
   text(card, "Title", {{0.5f, 1}, {0, -120}, {860, 150}}, "menu.termsTitle", T::heading);
-  text(card, "Body", {{0.5f, 0.5f}, {0, 60}, {820, 460}}, "menu.termsBody", T::body, T::soft);
+  text(card, "Body", {{0.5f, 0.5f}, {0, 50}, {820, 340}}, "menu.termsBody", T::body, T::soft);
   GameObject* termsPtr = &terms;
   button(card, "Accept", {{0.5f, 0}, {0, 160}, {620, 160}}, "menu.termsAccept", T::go, [g, termsPtr] {
     termsPtr->setActive(false);
@@ -72,7 +72,7 @@ void buildMenu(Scene& s, GameManager& gm) {
   text(menu, "Title", {{0.5f, 1}, {0, -380}, {1040, 220}}, "menu.title", 170, T::text);
   text(menu, "Tagline", {{0.5f, 1}, {0, -520}, {960, 90}}, "menu.tagline", T::small, T::soft);
 
-  GameObject& best = UiBuild::panel(menu, "Best", {{0.5f, 0}, {0, 820}, {560, 200}}, T::ink, "card");
+  GameObject& best = UiBuild::panel(menu, "Best", {{0.5f, 1}, {0, -680}, {520, 190}}, T::ink, "card");
   text(best, "BestScoreLabel", {{0.5f, 1}, {0, -50}, {520, 70}}, "common.bestScore", 40, T::soft);
   Text& bestScore = UiBuild::label(best, "BestScore", {{0.5f, 0}, {0, 65}, {520, 110}}, "0", 88, T::accent, kCenter);
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) {

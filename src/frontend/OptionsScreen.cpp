@@ -40,7 +40,7 @@ GameObject& row(GameObject& card, const char* name, int index, const char* key) 
   RectTransform& rt = RectTransform::ensure(r);
   rt.setAnchors({0.5f, 1}, {0.5f, 1});
   rt.setSize({880, kRowHeight});
-  rt.setAnchoredPosition({0, -190 - kRowHeight * static_cast<float>(index)});
+  rt.setAnchoredPosition({0, -130 - kRowHeight * static_cast<float>(index)});
   UiBuild::localize(UiBuild::label(r, "Label", {{0, 0.5f}, {245, 0}, {450, kRowHeight}}, "", 42, T::text,
                                    TextAlignment::MiddleLeft),
                     key);
@@ -57,10 +57,10 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   GameManager* g = &gm;
   GameObject& screen = UiBuild::canvas(s.createObject("OptionsCanvas"), 30);
   UiBuild::fill(screen, "Shade", T::deep);
-  UiBuild::localize(UiBuild::label(screen, "Title", {{0.5f, 1}, {0, -170}, {1000, 150}}, "", T::title, T::text,
+  UiBuild::localize(UiBuild::label(screen, "Title", {{0.5f, 1}, {0, -140}, {1000, 150}}, "", T::title, T::text,
                                    TextAlignment::MiddleCenter),
                     "options.title");
-  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, 20}, {960, 1420}}, T::card, "card");
+  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, -40}, {960, 1400}}, T::card, "card");
 
   // Rows from the top; the drop-downs come first so their lists open over the rows below.
   GameObject& language = row(card, "LanguageRow", 0, "options.language");
