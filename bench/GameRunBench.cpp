@@ -23,7 +23,6 @@ namespace {
 
 using namespace marevo;
 
-constexpr int kGameScene = 1;
 constexpr int kMagnetCoins = 12;
 
 struct GameRun {
@@ -41,7 +40,7 @@ struct GameRun {
     PrefKeys::termsNConditions2.set(1);
     PrefKeys::basicTutorial.set(1);
     SceneAssembly::registerScenes(engine, *content, false);
-    engine.scenes().loadScene(kGameScene);
+    engine.scenes().loadScene(SceneAssembly::kGameScene);
     backend.step(5);
     GameManager::gameManager->loadGame();
     pc = GameManager::gameManager->pC.get();

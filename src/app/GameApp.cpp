@@ -127,7 +127,8 @@ int GameApp::run() {
     }
     engine_->dontDestroyOnLoad(script);
   }
-  engine_->scenes().loadScene(kGameScene);
+  // The game starts on the loading screen, which brings the game scene in.
+  engine_->scenes().loadScene(kLoadingScene);
   if (options_.headless) return runHeadless();
   return runWindowed();
 }
