@@ -38,7 +38,10 @@ struct GameRun {
     Strings::use(&content->strings);
     CloudVariables::registerAll(cloud);
     PrefKeys::termsNConditions2.set(1);
-    PrefKeys::basicTutorial.set(1);
+    // A player who has seen every tutorial: nothing stops the run.
+    for (const IntPref* done : {&PrefKeys::basicTutorial, &PrefKeys::coinsTutorial, &PrefKeys::skinTutorial,
+                                &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial})
+      done->set(1);
     SceneAssembly::registerScenes(engine, *content, false);
     engine.scenes().loadScene(SceneAssembly::kGameScene);
     backend.step(5);
