@@ -110,10 +110,13 @@ void QuestDescription::ClaimReward() {
     spdlog::error("[quests] claim of '{}' refused: no UtilsSingleton to credit it", gameObject().name());
     return;
   }
+  // The popup shows the reward and offers to double it; the first credit is made here.
   const int amount = rewardValue();
   if (RewardsCoins()) {
+    utils->SetRewardsPopup(amount, 0, 0);
     utils->AddCoins(amount);
   } else {
+    utils->SetRewardsPopup(0, amount, 0);
     utils->AddGems(amount);
   }
   SetQuestClaimed();

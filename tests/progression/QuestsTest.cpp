@@ -8,6 +8,7 @@
 
 #include "QuestWorld.h"
 #include "progression/QuestsToLoad.h"
+#include "progression/RewardsCanvas.h"
 #include "support/LogCapture.h"
 
 namespace marevo::test {
@@ -220,6 +221,39 @@ TEST_F(Quests, ClaimingAGemQuestCreditsItsGemsOnceAndIsSaved) {
   slot.ClaimReward();  // pressed again by path
   EXPECT_EQ(CloudVariables::Gems.get(), gems + 10) << "a claimed quest pays once";
   EXPECT_TRUE(log.any("already claimed"));
+}
+
+TEST_F(Quests, AClaimShowsTheRewardsPopupWhoseAdvertisementDoublesIt) {
+  catalogue = poolsOf(questJson("Fish", 1, 0, 0, 0, 10) + "," + questJson("Coin", 50, 0, 0, 30, 0) + "," +
+                      questJson("CoinChest", 5, 0, 0, 30, 0));
+  QuestGame& g = launch();
+  // The popup without a fish, as the results screens lay it out.
+  GameObject& popup = UiBuild::canvas(g.engine.createObject("RewardsPopupNoSkin"), 40);
+  RewardsCanvas& layout = popup.addComponent<RewardsCanvas>();
+  layout.coins = UiBuild::panel(popup, "Coins", {}, Color::white());
+  layout.gems = UiBuild::panel(popup, "Gems", {}, Color::white());
+  layout.coinsText = UiBuild::label(*layout.coins, "Text", {}, "", 40, Color::white(), TextAlignment::MiddleCenter);
+  layout.gemsText = UiBuild::label(*layout.gems, "Text", {}, "", 40, Color::white(), TextAlignment::MiddleCenter);
+  popup.setActive(false);
+  g.utils->rewardsPopupNoSkin = popup;
+
+  g.startRun();
+  g.pickFish();
+  g.dieWithScore(10);
+  g.gm->mainMenu(false);
+  ASSERT_TRUE(g.engine.ui().clickPath("MenuCanvas/QuestsButton"));
+  const std::int64_t gems = CloudVariables::Gems.get();
+  g.slot(g.slotOf(GoalType::Fish)).ClaimReward();
+  EXPECT_TRUE(popup.activeSelf());
+  EXPECT_TRUE(layout.gems->activeSelf());
+  EXPECT_FALSE(layout.coins->activeSelf());
+  EXPECT_EQ(layout.gemsText->text(), "10");
+  EXPECT_EQ(CloudVariables::Gems.get(), gems + 10) << "credited at once";
+
+  g.utils->DoubleRewardsFinished(false);  // the "doubleRewards" advertisement was watched
+  EXPECT_EQ(CloudVariables::Gems.get(), gems + 20);
+  EXPECT_FALSE(popup.activeSelf());
+  EXPECT_TRUE(g.gm->questCanvas->activeSelf()) << "the quests screen stays; no results start from it";
 }
 
 TEST_F(Quests, ARestartRestoresTheSameQuestsProgressAndClaims) {

@@ -179,6 +179,9 @@ class PlayerController : public Behaviour<PlayerController> {
   void playEffectAt(GameObject& fx, const Vec3& position);
   void spawnExplosion();
   void setSkinVisible(bool visible);
+  void endOfRunScreens();
+  void hideResultsScreens(bool showEndlessNoSkin);
+  void hideObject(const Handle<GameObject>& g);
   // Runs a goal hook on every quest that is counting, each followed by the quest check.
   template <class Hook>
   void questHooks(Hook hook);
