@@ -6,6 +6,7 @@
 
 #include "frontend/MenuReadyRecheck.h"
 #include "frontend/UiBuild.h"
+#include "frontend/UiTheme.h"
 #include "persistence/TimeManager.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/tween/TweenAnimation.h"
@@ -29,15 +30,16 @@ namespace marevo {
 
 namespace {
 
-const Color kInk{0.04f, 0.10f, 0.18f, 0.92f};
-const Color kCard{0.08f, 0.20f, 0.33f, 0.97f};
-const Color kTrack{0.0f, 0.0f, 0.0f, 0.35f};
-const Color kAccent{1.0f, 0.62f, 0.16f};
-const Color kGreen{0.18f, 0.78f, 0.48f};
+using T = UiTheme;
+const Color kInk = T::ink;
+const Color kCard{0.09f, 0.22f, 0.36f, 0.97f};  // a quest card, lighter than the popup card it sits on
+const Color kTrack = T::track;
+const Color kAccent = T::accent;
+const Color kGreen = T::go;
 const Color kEndless{0.30f, 0.52f, 0.95f, 0.95f};
-const Color kBadge{0.93f, 0.25f, 0.22f};
-const Color kWhite = Color::white();
-const Color kSoft{1, 1, 1, 0.78f};
+const Color kBadge = T::danger;
+const Color kWhite = T::text;
+const Color kSoft = T::soft;
 
 Text& localLabel(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& key, int size,
                  const Color& color, TextAlignment alignment) {
@@ -99,7 +101,7 @@ QuestDescription& noticeRow(GameObject& notice, int index, GameObject& questsScr
   RectTransform& rt = RectTransform::ensure(row);
   rt.setAnchors({0.5f, 1}, {0.5f, 1});
   rt.setSize({900, 130});
-  rt.setAnchoredPosition({0, -65.0f - 150.0f * index});
+  rt.setAnchoredPosition({0, -65.0f - 142.0f * index});
   TweenAnimation& entrance = row.addComponent<TweenAnimation>();
   entrance.kind = "scale";
   entrance.endVector = {0.6f, 0.6f, 1};
@@ -176,8 +178,8 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
 
   // The quests screen.
   GameObject& screen = UiBuild::canvas(s.createObject("QuestsCanvas"), 30);
-  UiBuild::fill(screen, "Shade", Color(0.01f, 0.04f, 0.09f, 0.80f));
-  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, 0}, {980, 1580}}, kInk, "card");
+  UiBuild::fill(screen, "Shade", T::shade);
+  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, 0}, {980, 1580}}, T::card, "card");
   localLabel(card, "Title", {{0.5f, 1}, {0, -95}, {900, 110}}, "quests.title", 80, kWhite, TextAlignment::MiddleCenter);
   localLabel(card, "Subtitle", {{0.5f, 1}, {0, -180}, {900, 60}}, "quests.subtitle", 36, kSoft,
              TextAlignment::MiddleCenter);
@@ -219,8 +221,8 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
     GameObject& notice = menu->createChild("QuestNotice");
     RectTransform& nrt = RectTransform::ensure(notice);
     nrt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    nrt.setSize({900, 440});
-    nrt.setAnchoredPosition({0, -30});
+    nrt.setSize({900, 414});
+    nrt.setAnchoredPosition({0, -85});
     giver.questDescNotificationInfinite.clear();
     for (int i = 0; i < QuestGiver::kSlots; ++i)
       giver.questDescNotificationInfinite.emplace_back(noticeRow(notice, i, screen));
