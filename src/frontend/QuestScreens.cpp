@@ -139,8 +139,10 @@ QuestDescription& noticeRow(GameObject& notice, int index, GameObject& questsScr
   return d;
 }
 
-void buildManagers(Scene& s, const QuestCatalogue& quests, const CooldownTable& cooldowns) {
-  if (!QuestGiver::questGiver) {
+// True when the managers were already there (the game scene is being built again).
+bool buildManagers(Scene& s, const QuestCatalogue& quests, const CooldownTable& cooldowns) {
+  const bool existed = static_cast<bool>(QuestGiver::questGiver);
+  if (!existed) {
     UtilsSingleton* utils = UtilsSingleton::utils.get();
     GameObject& host = utils ? utils->gameObject() : s.createObject("QuestGiver");
     QuestGiver& giver = host.addComponent<QuestGiver>();
@@ -166,13 +168,14 @@ void buildManagers(Scene& s, const QuestCatalogue& quests, const CooldownTable& 
   clock.questCheck = [] {
     if (DailyRewardQuest::dailyRewardQuest) DailyRewardQuest::dailyRewardQuest->QuestCheck();
   };
+  return existed;
 }
 
 }  // namespace
 
 void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownTable& cooldowns, GameManager& gm,
                          PlayerController& pc) {
-  buildManagers(s, quests, cooldowns);
+  const bool rebuilt = buildManagers(s, quests, cooldowns);
   QuestGiver& giver = *QuestGiver::questGiver;
   giver.player = pc;
 
@@ -229,6 +232,10 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
     notice.addComponent<InfiniteQuestsNotification>();
     menu->addComponent<MenuReadyRecheck>();
   }
+
+  // A scene built again gets new slots and a new fish: the kept quests go back into them (the
+  // timers' entry checks ran at the first start only).
+  if (rebuilt && giver.LoadQuests()) giver.LoadQuestProgress();
 
   // The run's banner for a completed quest.
   if (GameObject* hud = gm.gameUICanvas.get()) {

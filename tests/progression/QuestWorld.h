@@ -21,6 +21,7 @@
 #include "platform/device/DeviceClock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -58,8 +59,19 @@ struct QuestGame {
     if (!PrefKeys::basicTutorial.exists()) PrefKeys::basicTutorial.set(1);
     if (!PrefKeys::termsNConditions2.exists()) PrefKeys::termsNConditions2.set(1);
     utils = &engine.createObject("UtilsSingleton").addComponent<UtilsSingleton>();
+    engine.scenes().add("Game", [this, &quests, &cooldowns, &stages](SceneBuild& b) {
+      b.step([this, &quests, &cooldowns, &stages](Scene& s) { buildScene(s, quests, cooldowns, stages); });
+    });
+    loadGameScene();
+  }
 
-    Scene& s = engine.activeScene();
+  // Loads (or loads again) the game scene; the kept managers stay.
+  void loadGameScene() {
+    engine.scenes().loadScene(0);
+    backend.step(3);  // built and woken, then started: the timers' entry checks
+  }
+
+  void buildScene(Scene& s, const QuestCatalogue& quests, const CooldownTable& cooldowns, const StageTable& stages) {
     GameObject& managers = s.createObject("GameManager");
     gm = &managers.addComponent<GameManager>();
     gm->applyStages(stages);
@@ -74,20 +86,19 @@ struct QuestGame {
     hud->setActive(false);
     gm->menuUICanvas = *menu;
     gm->gameUICanvas = *hud;
-    gm->pauseButton = s.createObject("Pause", hud).addComponent<Button>();
-    gm->stages = s.createObject("Stages", hud).addComponent<Text>();
-    gm->gameOverStage = s.createObject("GameOverStage", hud).addComponent<Text>();
-    pc->ScoreText = s.createObject("Score", hud).addComponent<Text>();
-    pc->CoinText = s.createObject("Coins", hud).addComponent<Text>();
-    pc->GemText = s.createObject("GemsLabel", hud).addComponent<Text>();
-    pc->coinsGatheredText = s.createObject("CoinsGathered", hud).addComponent<Text>();
+    gm->pauseButton = hud->createChild("Pause").addComponent<Button>();
+    gm->stages = hud->createChild("Stages").addComponent<Text>();
+    gm->gameOverStage = hud->createChild("GameOverStage").addComponent<Text>();
+    pc->ScoreText = hud->createChild("Score").addComponent<Text>();
+    pc->CoinText = hud->createChild("Coins").addComponent<Text>();
+    pc->GemText = hud->createChild("GemsLabel").addComponent<Text>();
+    pc->coinsGatheredText = hud->createChild("CoinsGathered").addComponent<Text>();
     GameObject& revive = s.createObject("Revive");
     revive.setActive(false);
     pc->reviveCanvas = revive;
 
     QuestScreens::build(s, quests, cooldowns, *gm, *pc);
     giver = QuestGiver::questGiver.get();
-    backend.step(2);  // starts: the timers' entry checks
   }
 
   // A run from the menu: back to the menu, then play.

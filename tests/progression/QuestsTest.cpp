@@ -294,6 +294,30 @@ TEST_F(Quests, ARestartRestoresTheSameQuestsProgressAndClaims) {
   EXPECT_EQ(g.quest(GoalType::CoinChest).goal.currentAmount, 2) << "the restored quest counts on";
 }
 
+TEST_F(Quests, TheGameSceneBuiltAgainShowsTheKeptQuestsAndCountsOn) {
+  catalogue = poolsOf(questJson("Coin", 5, 0, 0, 20, 0) + "," + questJson("CoinChest", 5, 0, 0, 30, 0) + "," +
+                      questJson("Fish", 2, 0, 0, 0, 4));
+  QuestGame& g = launch();
+  g.startRun();
+  g.pickCoin();
+  g.pickCoin();
+  g.dieWithScore(10);
+  const int coin = g.slotOf(GoalType::Coin);
+  const std::string progress = PrefKeys::playerQuestsProgress.get();
+
+  g.loadGameScene();
+  EXPECT_EQ(PrefKeys::playerQuestsProgress.get(), progress);
+  ASSERT_EQ(g.pc->quests.size(), 3u) << "the new fish holds the kept quests";
+  EXPECT_EQ(g.slotOf(GoalType::Coin), coin);
+  EXPECT_EQ(g.slot(coin).description->text(), "Coin");
+  EXPECT_EQ(g.slot(coin).progress->text(), "2");
+  g.startRun();
+  g.pickCoin();
+  EXPECT_EQ(g.slot(coin).progress->text(), "3");
+  EXPECT_EQ(QuestsToLoad::fromJson(PrefKeys::playerQuestsProgress.get())->questProgress[static_cast<std::size_t>(coin)],
+            3);
+}
+
 TEST_F(Quests, UnreadableSavedListsRestoreNothingAndTheQuestTimerDealsAfresh) {
   auto prefs = std::make_unique<MemoryPreferenceStore>();
   prefs->setString(PrefKeys::playerQuests.name, "{\"questsToLoad\":[1,1,99]");
