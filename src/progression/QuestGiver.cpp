@@ -172,8 +172,12 @@ void QuestGiver::SaveQuestProgress() {
     progress.questProgress.push_back(slot->progressValue());
     claimed.questProgress.push_back(slot->IsQuestClaimed() ? 1 : 0);
   }
-  PrefKeys::playerQuestsProgress.set(progress.toJson());
-  PrefKeys::playerQuestsClaimed.set(claimed.toJson());
+  // Saved after every counted event: write only what changed.
+  for (const auto& [key, list] : {std::pair{&PrefKeys::playerQuestsProgress, &progress},
+                                  std::pair{&PrefKeys::playerQuestsClaimed, &claimed}}) {
+    const std::string text = list->toJson();
+    if (!key->exists() || key->get() != text) key->set(text);
+  }
 }
 
 std::vector<Quest*> QuestGiver::savedQuests() {

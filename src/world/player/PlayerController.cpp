@@ -411,9 +411,9 @@ void PlayerController::fatalContact(GameObject& other) {
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
 
-  PrefKeys::scoreLastGame.set(currentScore());
-  PrefKeys::coinsLastGame.set(currentLevelCoins);
   const int finalScore = currentScore();
+  PrefKeys::scoreLastGame.set(finalScore);
+  PrefKeys::coinsLastGame.set(currentLevelCoins);
   for (const auto& h : quests)
     if (Quest* q = h.get(); q && q->isActive)
       q->goal.CheckFailedInARow(q->questDescription.get(), currentLevelCoins, finalScore);
@@ -556,16 +556,16 @@ void PlayerController::StageReachedPlayer(int score) {
 
 template <class Hook>
 void PlayerController::questHooks(Hook hook) {
-  // A copy: a completed quest leaves the counting ones, the list itself stays.
-  const std::vector<Handle<Quest>> held = quests;
-  for (const auto& h : held)
-    if (Quest* q = h.get(); q && q->isActive) hook(*q);
-  for (const auto& h : held)
-    if (Quest* q = h.get(); q && q->isActive) questCheck(*q);
+  // The quests counting now; the checks after the hooks look at the same ones.
+  std::vector<Quest*> counting;
+  for (const auto& h : quests)
+    if (Quest* q = h.get(); q && q->isActive) counting.push_back(q);
+  for (Quest* q : counting) hook(*q);
+  if (QuestGiver* giver = QuestGiver::questGiver.get()) giver->SaveQuestProgress();
+  for (Quest* q : counting) questCheck(*q);
 }
 
 void PlayerController::questCheck(Quest& quest) {
-  if (QuestGiver* giver = QuestGiver::questGiver.get()) giver->SaveQuestProgress();
   if (!quest.goal.IsReached()) return;
   quest.Complete();
   if (Text* banner = questComplete.get()) {
