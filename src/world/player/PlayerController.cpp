@@ -109,6 +109,9 @@ void PlayerController::update() {
 
 void PlayerController::steer() {
   const bool realTime = steeringOnRealTime();
+  // While the game is frozen (a tutorial panel, say) game-time moves cannot run: made every frame
+  // they would pile up by the thousand and all play at once when the game goes on.
+  if (!realTime && Time::timeScale() <= 0) return;
   movement = Tweens::moveBy(transform(), moveVector * sensibility, kSteerSeconds).setRealTime(realTime);
   if (auto* look = lookAtObject.get())
     lookatmovement =
