@@ -29,6 +29,8 @@ struct RunReport {
 class Autopilot : public Behaviour<Autopilot> {
  public:
   int runs = 1;
+  // Take the rewards popup's advertisement instead of declining it.
+  bool watchAds = false;
   // Where report lines go (standard output in the game).
   std::function<void(const std::string&)> emit;
 
@@ -42,6 +44,7 @@ class Autopilot : public Behaviour<Autopilot> {
   void steer();
   void lift();
   void endRun();
+  void afterDeath();
 
   enum class Phase { Menu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;
@@ -53,6 +56,8 @@ class Autopilot : public Behaviour<Autopilot> {
   double runStartedAt_ = 0;
   double diedAt_ = 0;
   double diedAtReal_ = 0;
+  double clickedAt_ = -1;
+  double resultsAt_ = -1;
   int laneFrame_ = 0;
 };
 

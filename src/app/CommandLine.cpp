@@ -57,6 +57,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));
+  std::string doubleWay;
+  app.add_option("--double", doubleWay, "With --bot: 'ads' doubles each run's rewards by the advertisement")
+      ->check(CLI::IsMember({"ads"}));
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.set_version_flag("--version", "marevo " + versionString());
@@ -72,6 +75,13 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     std::cerr << "marevo: " << e.what() << "\n" << "Run 'marevo --help' for the options.\n";
     return {std::nullopt, 2};
+  }
+  if (doubleWay == "ads") {
+    if (!o.bot) {
+      std::cerr << "marevo: --double ads: only the autopilot (--bot) takes it\n";
+      return {std::nullopt, 2};
+    }
+    o.doubleAds = true;
   }
   if (*framesOpt) o.frames = frames;
   if (*seedOpt) o.seed = seed;

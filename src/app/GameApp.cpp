@@ -92,6 +92,7 @@ int GameApp::run() {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.runs = options_.runs;
+    pilot.watchAds = options_.doubleAds;
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
   }

@@ -8,6 +8,7 @@
 #include "run/StageTable.h"
 #include "frontend/StringTable.h"
 #include "frontend/audio/SoundLibrary.h"
+#include "progression/LevelTable.h"
 #include "store/Catalogue.h"
 #include "world/art/ArtLibrary.h"
 #include "world/spawner/SectionLibrary.h"
@@ -18,6 +19,7 @@ struct GameContent {
   StageTable stages;
   SectionLibrary sections;
   Catalogue catalogue;
+  LevelTable levels;  // XP thresholds and level-up rewards
   ArtLibrary art;      // meshes, materials and models, generated at start-up
   SoundLibrary sound;  // music and sound effects, synthesised at start-up
   StringTable strings;  // the interface's texts in the seven languages

@@ -557,7 +557,8 @@ void PlayerController::test() {
     }
     // The score goes to the global leaderboard here once the games service exists.
   }
-  if (revived || score < kReviveFromScore) {
+  // Without a revive panel in the scene there is nothing to offer: the results follow.
+  if (revived || score < kReviveFromScore || !reviveCanvas) {
     GameOver();
     return;
   }
