@@ -2,8 +2,8 @@
 #include "app/Autopilot.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/Invoker.h"
+#include "progression/LevelUpCanvas.h"
 #include "run/GameManager.h"
 #include "world/player/PlayerController.h"
 
@@ -81,7 +82,8 @@ Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
       const Vec2 lane{r * std::cos(a), r * std::sin(a)};
       // Moving there takes time: what lies on the way counts too.
       const Vec2 mid = (lane + Vec2(fish.x, fish.y)) * 0.5f;
-      const float clearance = std::min(laneClearance(lane), clearAhead({mid.x, mid.y, fish.z + 0.4f}, lookAhead) + 2.0f);
+      const float clearance =
+          std::min(laneClearance(lane), clearAhead({mid.x, mid.y, fish.z + 0.4f}, lookAhead) + 2.0f);
       const float score = clearance - 0.6f * glm::distance(lane, Vec2(fish.x, fish.y));
       if (score > bestScore) {
         bestScore = score;
@@ -211,7 +213,7 @@ void Autopilot::afterDeath() {
   if (GameObject* popups = e.find("LevelUpCanvas")) {
     GameObject* front = nullptr;
     for (const auto& child : popups->children())
-      if (child->activeSelf() && child->name().ends_with("(Clone)")) front = child.get();
+      if (child->activeSelf() && child->getComponent<LevelUpCanvas>()) front = child.get();
     if (front) {
       if (now - clickedAt_ < 0.5) return;
       clickedAt_ = now;

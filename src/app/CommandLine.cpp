@@ -73,7 +73,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     std::cout << e.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
-    std::cerr << "marevo: " << e.what() << "\n" << "Run 'marevo --help' for the options.\n";
+    std::cerr << "marevo: " << e.what() << "\n"
+              << "Run 'marevo --help' for the options.\n";
     return {std::nullopt, 2};
   }
   if (doubleWay == "ads") {

@@ -12,7 +12,6 @@
 #include "app/SceneAssembly.h"
 #include "app/ScriptedPresses.h"
 #include "frontend/StringTable.h"
-#include "world/content/ContentError.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -27,6 +26,7 @@
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
 #include "platform/sdl/ui/UiRenderer.h"
+#include "world/content/ContentError.h"
 
 namespace marevo {
 

@@ -92,8 +92,8 @@ void buildMenuLevel(GameManager& gm, LevelingSystem& ls) {
   if (!menu) return;
   GameObject& box = UiBuild::panel(*menu, "Level", {{0.5f, 1}, {0, -90}, {300, 100}}, kInk);
   UiBuild::icon(box, "Badge", {{0, 0.5f}, {50, 0}, {84, 84}}, "star", kGold);
-  Text& number = UiBuild::label(box, "Number", {{0, 0.5f}, {50, -2}, {84, 84}}, "1", 36, kInk,
-                                TextAlignment::MiddleCenter);
+  Text& number =
+      UiBuild::label(box, "Number", {{0, 0.5f}, {50, -2}, {84, 84}}, "1", 36, kInk, TextAlignment::MiddleCenter);
   Slider& bar = UiBuild::bar(box, "Bar", {{0.5f, 0.5f}, {45, -22}, {180, 18}}, Color(0, 0, 0, 0.45f), kGreen);
   Text& progress = UiBuild::label(box, "Progress", {{0.5f, 0.5f}, {45, 16}, {190, 44}}, "0/100", 30, kWhite,
                                   TextAlignment::MiddleCenter);
@@ -123,16 +123,17 @@ GameObject& buildRewardsPopup(Scene& s, PlayerController& pc, bool withFish) {
   rc.coins = rc.coinsText->gameObject().parent();
   rc.gemsText = amountRow(card, "Gems", {{0.5f, 0.5f}, {0, 24}, {330, 110}}, "gem", 72);
   rc.gems = rc.gemsText->gameObject().parent();
-  rc.plus = UiBuild::label(card, "Plus", {{0.5f, 0.5f}, {0, 40}, {80, 100}}, "+", 80, kWhite, TextAlignment::MiddleCenter)
-                .gameObject();
+  rc.plus =
+      UiBuild::label(card, "Plus", {{0.5f, 0.5f}, {0, 40}, {80, 100}}, "+", 80, kWhite, TextAlignment::MiddleCenter)
+          .gameObject();
   if (withFish) {
     // The coins row sits at (0, 520) from the centre here, so the card's top part is the fish's.
     RectTransform::ensure(*rc.coins).setAnchoredPosition({0, 520});
-    GameObject& stage = UiBuild::panel(card, "FishStage", {{0.5f, 0.5f}, {0, 170}, {520, 420}},
-                                       Color(0.12f, 0.30f, 0.46f, 0.9f));
+    GameObject& stage =
+        UiBuild::panel(card, "FishStage", {{0.5f, 0.5f}, {0, 170}, {520, 420}}, Color(0.12f, 0.30f, 0.46f, 0.9f));
     UiBuild::icon(stage, "Glow", {{0.5f, 0.5f}, {0, 30}, {260, 260}}, "star", Color(1, 0.9f, 0.5f, 0.85f));
-    rc.fishName = UiBuild::label(stage, "Name", {{0.5f, 0}, {0, 55}, {500, 80}}, "", 52, kWhite,
-                                 TextAlignment::MiddleCenter);
+    rc.fishName =
+        UiBuild::label(stage, "Name", {{0.5f, 0}, {0, 55}, {500, 80}}, "", 52, kWhite, TextAlignment::MiddleCenter);
     Text& note = UiBuild::label(card, "Duplicate", {{0.5f, 0.5f}, {0, -130}, {840, 150}}, "", 38, kPale,
                                 TextAlignment::MiddleCenter);
     rc.duplicateText = note.gameObject();
@@ -173,9 +174,11 @@ GameObject& buildRewardsPopup(Scene& s, PlayerController& pc, bool withFish) {
   chooser.doubleGems = adCaption("DoubleGems", "results.doubleGems", "gem");
   chooser.getSkinAndDoubleCoins = adCaption("GetSkinAndDoubleCoins", "results.getSkinAndDoubleCoins", "coin");
   chooser.getSkin = adCaption("GetSkin", "results.getSkin", "");
-  for (CoinsTextToEnable* c : adObject.getComponentsInChildren<CoinsTextToEnable>(true)) c->coinsGathered = pc.coinsGatheredText;
+  for (CoinsTextToEnable* c : adObject.getComponentsInChildren<CoinsTextToEnable>(true))
+    c->coinsGathered = pc.coinsGatheredText;
   UiBuild::icon(adObject, "AdIcon", {{1, 0.5f}, {-80, 0}, {90, 90}}, "play", kInk);
-  GameObject& adGlow = UiBuild::panel(adObject, "Effect", {{0.5f, 0.5f}, {0, 0}, {720, 190}}, Color(1, 0.9f, 0.4f, 0.25f));
+  GameObject& adGlow =
+      UiBuild::panel(adObject, "Effect", {{0.5f, 0.5f}, {0, 0}, {720, 190}}, Color(1, 0.9f, 0.4f, 0.25f));
   adGlow.setActive(false);
   chooser.effect = adGlow;
 
@@ -192,20 +195,21 @@ GameObject& buildRewardsPopup(Scene& s, PlayerController& pc, bool withFish) {
   crt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   crt.setSizeDelta({540, 120});
   caption(content, "Label", {{0.5f, 0.5f}, {-110, 0}, {200, 80}}, "results.keep", 44);
-  normal.coinsToChange =
-      UiBuild::label(content, "Amount", {{0.5f, 0.5f}, {60, 0}, {160, 80}}, "0", 48, kWhite, TextAlignment::MiddleCenter);
+  normal.coinsToChange = UiBuild::label(content, "Amount", {{0.5f, 0.5f}, {60, 0}, {160, 80}}, "0", 48, kWhite,
+                                        TextAlignment::MiddleCenter);
   normal.imageToChange = UiBuild::icon(content, "Icon", {{0.5f, 0.5f}, {175, 0}, {60, 60}}, "coin");
   GameObject& gemsPart = content.createChild("GemsPart");
   RectTransform& grt = RectTransform::ensure(gemsPart);
   grt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   grt.setAnchoredPosition({0, -50});
   grt.setSizeDelta({300, 50});
-  normal.gemsTextNormalWithCoins =
-      UiBuild::label(gemsPart, "Amount", {{0.5f, 0.5f}, {-20, 0}, {160, 50}}, "0", 36, kWhite, TextAlignment::MiddleCenter);
+  normal.gemsTextNormalWithCoins = UiBuild::label(gemsPart, "Amount", {{0.5f, 0.5f}, {-20, 0}, {160, 50}}, "0", 36,
+                                                  kWhite, TextAlignment::MiddleCenter);
   UiBuild::icon(gemsPart, "Icon", {{0.5f, 0.5f}, {70, 0}, {42, 42}}, "gem");
   normal.gemsPart = gemsPart;
   normal.coinsOrGems = content;
-  normal.noThanks = caption(keepObject, "NoThanks", {{0.5f, 0.5f}, {0, 0}, {520, 100}}, "results.noThanks", 48).gameObject();
+  normal.noThanks =
+      caption(keepObject, "NoThanks", {{0.5f, 0.5f}, {0, 0}, {520, 100}}, "results.noThanks", 48).gameObject();
   normal.coinsToCopy = pc.coinsGatheredText;
   normal.imageToCopyCoins = rc.coins->getComponentInChildren<Image>(true);
   normal.imageToCopyGems = rc.gems->getComponentInChildren<Image>(true);
@@ -232,14 +236,14 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   caption(card, "Title", {{0.5f, 1}, {0, -100}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
           kGold);
   caption(card, "ScoreCaption", {{0.5f, 1}, {0, -230}, {600, 60}}, "results.score", 44, kPale);
-  Text& score = UiBuild::label(card, "Score", {{0.5f, 1}, {0, -330}, {700, 150}}, "0", 140, kWhite,
-                               TextAlignment::MiddleCenter);
+  Text& score =
+      UiBuild::label(card, "Score", {{0.5f, 1}, {0, -330}, {700, 150}}, "0", 140, kWhite, TextAlignment::MiddleCenter);
   score.gameObject().addComponent<FinalScore>().finalScore = pc.ScoreText;
 
   GameObject& gains = UiBuild::panel(card, "Gains", {{0.5f, 1}, {0, -500}, {820, 130}}, kInk);
   caption(gains, "XpCaption", {{0.25f, 0.5f}, {0, 28}, {380, 50}}, "results.xpGained", 34, kPale);
-  Text& gained = UiBuild::label(gains, "Xp", {{0.25f, 0.5f}, {0, -24}, {380, 70}}, "0", 56, kGold,
-                                TextAlignment::MiddleCenter);
+  Text& gained =
+      UiBuild::label(gains, "Xp", {{0.25f, 0.5f}, {0, -24}, {380, 70}}, "0", 56, kGold, TextAlignment::MiddleCenter);
   caption(gains, "CoinsCaption", {{0.75f, 0.5f}, {0, 28}, {380, 50}}, "results.coins", 34, kPale);
   Text& coins = amountRow(gains, "Coins", {{0.75f, 0.5f}, {0, -24}, {260, 70}}, "coin", 56);
   coins.gameObject().addComponent<FinalScore>().finalScore = pc.coinsGatheredText;
@@ -251,14 +255,15 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   lrt.setAnchoredPosition({0, -720});
   lrt.setSizeDelta({860, 200});
   caption(level, "Caption", {{0.5f, 1}, {0, -20}, {500, 50}}, "levels.level", 38, kPale);
-  GameObject& effect = UiBuild::panel(level, "Effect", {{0.5f, 0.5f}, {0, -10}, {640, 70}}, Color(1, 0.85f, 0.3f, 0.35f));
+  GameObject& effect =
+      UiBuild::panel(level, "Effect", {{0.5f, 0.5f}, {0, -10}, {640, 70}}, Color(1, 0.85f, 0.3f, 0.35f));
   Slider& bar = UiBuild::bar(level, "Bar", {{0.5f, 0.5f}, {0, -10}, {600, 40}}, Color(0, 0, 0, 0.5f), kGreen);
   UiBuild::icon(level, "CurrentBadge", {{0, 0.5f}, {60, -10}, {110, 110}}, "star", kGold);
-  Text& current = UiBuild::label(level, "Current", {{0, 0.5f}, {60, -12}, {110, 110}}, "1", 44, kInk,
-                                 TextAlignment::MiddleCenter);
+  Text& current =
+      UiBuild::label(level, "Current", {{0, 0.5f}, {60, -12}, {110, 110}}, "1", 44, kInk, TextAlignment::MiddleCenter);
   UiBuild::icon(level, "NextBadge", {{1, 0.5f}, {-60, -10}, {110, 110}}, "star", kPale);
-  Text& next = UiBuild::label(level, "Next", {{1, 0.5f}, {-60, -12}, {110, 110}}, "2", 40, kInk,
-                              TextAlignment::MiddleCenter);
+  Text& next =
+      UiBuild::label(level, "Next", {{1, 0.5f}, {-60, -12}, {110, 110}}, "2", 40, kInk, TextAlignment::MiddleCenter);
   Text& counting = UiBuild::label(level, "CurrentXP", {{0.5f, 0}, {-70, 10}, {200, 56}}, "0", 44, kWhite,
                                   TextAlignment::MiddleRight);
   UiBuild::label(level, "Slash", {{0.5f, 0}, {0, 10}, {40, 56}}, "/", 44, kPale, TextAlignment::MiddleCenter);
@@ -317,8 +322,8 @@ GameObject& buildLevelUpTemplate(GameObject& parent, const std::string& name, bo
   LevelUpCanvas& popup = root.addComponent<LevelUpCanvas>();
   caption(card, "Title", {{0.5f, 1}, {0, -100}, {820, 120}}, "levels.levelUp", 84, kGold);
   UiBuild::icon(card, "Badge", {{0.5f, 1}, {0, -290}, {230, 230}}, "star", kGold);
-  popup.level = UiBuild::label(card, "Level", {{0.5f, 1}, {0, -295}, {230, 230}}, "2", 80, kInk,
-                               TextAlignment::MiddleCenter);
+  popup.level =
+      UiBuild::label(card, "Level", {{0.5f, 1}, {0, -295}, {230, 230}}, "2", 80, kInk, TextAlignment::MiddleCenter);
   caption(card, "RewardsCaption", {{0.5f, 1}, {0, -460}, {700, 60}}, "levels.rewards", 44, kPale);
   // Five slots on two lines; a slot with nothing in it is hidden.
   const float top = -560, second = -680;
@@ -328,11 +333,11 @@ GameObject& buildLevelUpTemplate(GameObject& parent, const std::string& name, bo
   popup.headstart = amountRow(card, "Headstart", {{0.5f, 1}, {-140, second}, {250, 100}}, "headstart", 52);
   popup.shield = amountRow(card, "Shield", {{0.5f, 1}, {140, second}, {250, 100}}, "shield", 52);
   if (withFish) {
-    GameObject& stage = UiBuild::panel(card, "FishStage", {{0.5f, 1}, {0, -900}, {560, 260}},
-                                       Color(0.12f, 0.30f, 0.46f, 0.9f));
+    GameObject& stage =
+        UiBuild::panel(card, "FishStage", {{0.5f, 1}, {0, -900}, {560, 260}}, Color(0.12f, 0.30f, 0.46f, 0.9f));
     caption(stage, "Caption", {{0.5f, 1}, {0, -40}, {540, 56}}, "levels.newFish", 38, kPale);
-    popup.fishName = UiBuild::label(stage, "Name", {{0.5f, 0.5f}, {0, -20}, {540, 90}}, "", 60, kWhite,
-                                    TextAlignment::MiddleCenter);
+    popup.fishName =
+        UiBuild::label(stage, "Name", {{0.5f, 0.5f}, {0, -20}, {540, 90}}, "", 60, kWhite, TextAlignment::MiddleCenter);
     popup.fishObject = stage;
     Button& use = UiBuild::button(card, "UseSkin", {{0.5f, 0}, {0, 300}, {600, 130}}, "", kAccent, [] {});
     caption(use.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {580, 110}}, "results.useSkin", 44, kInk);
@@ -379,7 +384,8 @@ void ResultsScreens::build(Scene& s, GameManager& gm, PlayerController& pc, cons
     Handle<GameOverUIAnimations> PlayerController::*animations;
   };
   const Screen screens[] = {
-      {"ResultsCanvas", 30, false, &PlayerController::gameOverUICanvasNoSkin, &PlayerController::gameOverAnimationsNoSkin},
+      {"ResultsCanvas", 30, false, &PlayerController::gameOverUICanvasNoSkin,
+       &PlayerController::gameOverAnimationsNoSkin},
       {"ResultsSkinCanvas", 31, true, &PlayerController::gameoverUICanvas, &PlayerController::gameOverAnimations},
       {"ResultsCampaignCanvas", 32, true, &PlayerController::gameoverUICanvasCampaign,
        &PlayerController::gameOverAnimationsCampaign},

@@ -21,10 +21,10 @@
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Text.h"
-#include "world/player/DontGoThroughThings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progression/GameOverUIAnimations.h"
+#include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
 namespace marevo {
