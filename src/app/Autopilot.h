@@ -45,6 +45,8 @@ class Autopilot : public Behaviour<Autopilot> {
   void lift();
   void endRun();
   void afterDeath();
+  // Answers a tutorial panel as a player would; true while one is open.
+  bool answerTutorials();
 
   enum class Phase { Menu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;
