@@ -226,6 +226,14 @@ void Autopilot::update() {
   }
 }
 
+// A popup is answered half a second after it is first seen, as a player takes a moment to read.
+bool Autopilot::waited(double now) {
+  if (seenAt_ < 0) seenAt_ = now;
+  if (now - seenAt_ < 0.5) return false;
+  seenAt_ = -1;
+  return true;
+}
+
 // After a death: the rewards popup (declined, or doubled by the advertisement), the level-up
 // popups, then the results screen to the next run once its count has finished.
 void Autopilot::afterDeath() {
@@ -233,8 +241,8 @@ void Autopilot::afterDeath() {
   const double now = e.realTimeExact();
   for (const char* popup : {"RewardsCanvas", "RewardsCanvasNoSkin"}) {
     if (!active(popup)) continue;
-    if (now - clickedAt_ < 0.5) return;  // a moment to read it
-    clickedAt_ = now;
+    if (!waited(now)) return;
+    spdlog::debug("[autopilot] {} answered on frame {}", popup, e.frameCount());
     e.ui().clickPath(fmt::format("{}/Card/{}", popup, watchAds ? "WatchAd" : "Keep"));
     return;
   }
@@ -243,15 +251,17 @@ void Autopilot::afterDeath() {
     for (const auto& child : popups->children())
       if (child->activeSelf() && child->getComponent<LevelUpCanvas>()) front = child.get();
     if (front) {
-      if (now - clickedAt_ < 0.5) return;
-      clickedAt_ = now;
+      if (!waited(now)) return;
       e.ui().clickPath(front->path() + "/Card/Receive");
       return;
     }
   }
   for (const char* screen : {"ResultsCanvas", "ResultsSkinCanvas"}) {
     if (!active(screen)) continue;
-    if (resultsAt_ < 0) resultsAt_ = now;
+    if (resultsAt_ < 0) {
+      resultsAt_ = now;
+      spdlog::debug("[autopilot] {} shown on frame {}", screen, e.frameCount());
+    }
     // The count and the bar take 3 s a step; the steps after a level boundary are real-time calls.
     if (now - resultsAt_ < 3.5 || Invoker::pending() > 0) return;
     endRun();

@@ -45,6 +45,7 @@ class Autopilot : public Behaviour<Autopilot> {
   void lift();
   void endRun();
   void afterDeath();
+  bool waited(double now);
   // Answers a tutorial panel as a player would; true while one is open.
   bool answerTutorials();
 
@@ -58,7 +59,7 @@ class Autopilot : public Behaviour<Autopilot> {
   double runStartedAt_ = 0;
   double diedAt_ = 0;
   double diedAtReal_ = 0;
-  double clickedAt_ = -1;
+  double seenAt_ = -1;
   double resultsAt_ = -1;
   int laneFrame_ = 0;
 };

@@ -110,7 +110,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       std::cerr << "marevo: --double ads: only the autopilot (--bot) takes it\n";
       return {std::nullopt, 2};
     }
-    o.doubleAds = true;
+    // The doubling advertisement needs the advertising service, which this build does not have yet.
+    std::cerr << "marevo: --double ads: this build has no advertisement to watch; the autopilot can only "
+                 "decline the rewards popup (leave out --double)\n";
+    return {std::nullopt, 2};
   }
   if (*framesOpt) o.frames = frames;
   if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);
