@@ -232,7 +232,7 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
                                const std::string& name, int sortOrder, bool withFish, GameObject& popups) {
   GameObject& root = UiBuild::canvas(s.createObject(name), sortOrder);
   UiBuild::fill(root, "Shade", kShade);
-  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 60}, {960, 1400}}, kCard);
+  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 40}, {960, withFish ? 1400 : 1200}}, kCard);
   caption(card, "Title", {{0.5f, 1}, {0, -100}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
           kGold);
   caption(card, "ScoreCaption", {{0.5f, 1}, {0, -230}, {600, 60}}, "results.score", 44, kPale);
@@ -264,10 +264,10 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   UiBuild::icon(level, "NextBadge", {{1, 0.5f}, {-60, -10}, {110, 110}}, "star", kPale);
   Text& next =
       UiBuild::label(level, "Next", {{1, 0.5f}, {-60, -12}, {110, 110}}, "2", 40, kInk, TextAlignment::MiddleCenter);
-  Text& counting = UiBuild::label(level, "CurrentXP", {{0.5f, 0}, {-70, 10}, {200, 56}}, "0", 44, kWhite,
+  Text& counting = UiBuild::label(level, "CurrentXP", {{0.5f, 0}, {-130, 10}, {200, 56}}, "0", 44, kWhite,
                                   TextAlignment::MiddleRight);
   UiBuild::label(level, "Slash", {{0.5f, 0}, {0, 10}, {40, 56}}, "/", 44, kPale, TextAlignment::MiddleCenter);
-  Text& size = UiBuild::label(level, "NextLevelXP", {{0.5f, 0}, {70, 10}, {200, 56}}, "100", 44, kPale,
+  Text& size = UiBuild::label(level, "NextLevelXP", {{0.5f, 0}, {130, 10}, {200, 56}}, "100", 44, kPale,
                               TextAlignment::MiddleLeft);
   Text& needed = UiBuild::label(level, "XpNeeded", {{0.5f, 0}, {0, -40}, {10, 10}}, "0", 10, Color::clear(),
                                 TextAlignment::MiddleCenter);
@@ -289,21 +289,21 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
 
   ScreenParts parts{&root, &anim, nullptr};
   if (withFish) {
-    Button& use = UiBuild::button(card, "UseSkin", {{0.5f, 0}, {0, 390}, {640, 140}}, "", kAccent, [] {});
+    Button& use = UiBuild::button(card, "UseSkin", {{0.5f, 0}, {0, 340}, {640, 140}}, "", kAccent, [] {});
     caption(use.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {620, 120}}, "results.useSkin", 48, kInk);
     use.gameObject().setActive(false);
     parts.useSkin = &use;
   }
   GameManager* g = &gm;
   Handle<GameObject> self(root);
-  Button& again = UiBuild::button(card, "PlayAgain", {{0.5f, 0}, {-215, 180}, {400, 170}}, "", kGreen, [g, self] {
+  Button& again = UiBuild::button(card, "PlayAgain", {{0.5f, 0}, {-215, 140}, {400, 170}}, "", kGreen, [g, self] {
     if (self) self->setActive(false);
     // Back to the menu state without its music and banner, then straight into the next run.
     g->restartGame();
     g->loadGame();
   });
   caption(again.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {380, 150}}, "results.playAgain", 56, kWhite);
-  Button& menu = UiBuild::button(card, "Menu", {{0.5f, 0}, {215, 180}, {400, 170}}, "", kInk, [g, self] {
+  Button& menu = UiBuild::button(card, "Menu", {{0.5f, 0}, {215, 140}, {400, 170}}, "", kInk, [g, self] {
     if (self) self->setActive(false);
     g->mainMenu(false);
   });

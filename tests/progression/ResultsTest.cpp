@@ -251,6 +251,21 @@ TEST_F(ResultsScene, AFishWithCoinsDoubledGivesTheSkinScreen) {
   EXPECT_EQ(CloudVariables::XP.get(), 20);
 }
 
+TEST_F(ResultsScene, AfterALevelUpWithANewFishTheSkinResultsComeBack) {
+  CloudVariables::XP.set(90);
+  build();
+  endRun(30, 2, 3);
+  utils->DoubleRewardsFinished(true);
+  auto shownPopups = popups();
+  ASSERT_EQ(shownPopups.size(), 1u);
+  EXPECT_FALSE(shown("ResultsSkinCanvas")) << "covered by the popup";
+  press(shownPopups[0]->receive->gameObject().path());
+  frames(1);
+  EXPECT_TRUE(shown("ResultsSkinCanvas"));
+  EXPECT_FALSE(shown("ResultsCanvas"));
+  EXPECT_TRUE(shown("ResultsSkinCanvas/Card/PlayAgain"));
+}
+
 TEST_F(ResultsScene, PlayAgainStartsTheNextRunFromTheResults) {
   build();
   endRun(20, 0);

@@ -682,6 +682,8 @@ void PlayerController::SetGameOverOnLevelUp() {
   } else if (gotASkin) {
     // The caught fish goes on the preview stage here once the stage exists.
     hideAll();
+    // The with-skin results come back, so the player keeps a way on (and to the fish's button).
+    if (auto* g = gameoverUICanvas.get()) g->setActive(true);
   } else if (campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();
