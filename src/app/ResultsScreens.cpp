@@ -6,7 +6,6 @@
 #include "app/GameContent.h"
 #include "frontend/UiBuild.h"
 #include "persistence/UtilsSingleton.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
@@ -371,8 +370,6 @@ void ResultsScreens::build(Scene& s, GameManager& gm, PlayerController& pc, cons
   }
 
   GameObject& popups = UiBuild::canvas(s.createObject("LevelUpCanvas"), 45);
-  AudioSource& sound = popups.addComponent<AudioSource>();
-  sound.setClip(content.sound.clip("level_up"));
   GameObject& fishTemplate = buildLevelUpTemplate(popups, "LevelUpPopupFish", true);
   GameObject& plainTemplate = buildLevelUpTemplate(popups, "LevelUpPopup", false);
 
@@ -396,7 +393,6 @@ void ResultsScreens::build(Scene& s, GameManager& gm, PlayerController& pc, cons
     ScreenParts parts = buildResultsScreen(s, gm, pc, ls, sc.name, sc.order, sc.fish, popups);
     parts.animations->levelUpCanvas = fishTemplate;
     parts.animations->levelUpCanvasNoFish = plainTemplate;
-    parts.animations->levelUpSound = sound;
     pc.*sc.canvas = *parts.root;
     pc.*sc.animations = *parts.animations;
     if (parts.useSkin && !pc.useSkin && std::string(sc.name) == "ResultsSkinCanvas") pc.useSkin = *parts.useSkin;

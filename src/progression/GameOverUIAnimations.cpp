@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/SoundManager.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -271,7 +271,7 @@ void GameOverUIAnimations::CanvasLevelRewards(int) {
 }
 
 void GameOverUIAnimations::AchievementsNewLevel(int level) {
-  if (AudioSource* sound = levelUpSound.get()) sound->play();
+  if (SoundManager* sound = SoundManager::soundManager.get()) sound->PlayLevelUp();
   // The six level achievements (5 to 30) and the review prompt at levels 5, 10, 15 and 20 go
   // through the games service and the review manager.
   if ((level == 5 || level == 10 || level == 15 || level == 20) && !CloudVariables::RatedGame.get())
