@@ -2,6 +2,7 @@
 // level boundaries, the stacked level-up popups and what each credits.
 #include <gtest/gtest.h>
 
+#include "progression/GameOverUIAnimationsNoSkin.h"
 #include "progression/ResultsScene.h"
 
 namespace marevo::test {
@@ -264,6 +265,35 @@ TEST_F(ResultsScene, AfterALevelUpWithANewFishTheSkinResultsComeBack) {
   EXPECT_TRUE(shown("ResultsSkinCanvas"));
   EXPECT_FALSE(shown("ResultsCanvas"));
   EXPECT_TRUE(shown("ResultsSkinCanvas/Card/PlayAgain"));
+}
+
+TEST_F(ResultsScene, TheSecondAnimatorShowsTheGainButCreditsNothing) {
+  build();
+  GameOverUIAnimations& shown = noSkinAnimator();
+  GameObject& holder = engine.createObject("BoundDirectly");
+  GameOverUIAnimationsNoSkin& other = holder.addComponent<GameOverUIAnimationsNoSkin>();
+  other.lS = shown.lS;
+  other.score = shown.score;
+  other.currentLevel = shown.currentLevel;
+  other.nextLevel = shown.nextLevel;
+  other.currentXP = shown.currentXP;
+  other.nextLevelXP = shown.nextLevelXP;
+  other.xpNeeded = shown.xpNeeded;
+  other.afterGameOverScore = shown.afterGameOverScore;
+  other.slider = shown.slider;
+  other.levelUpCanvas = shown.levelUpCanvas;
+  other.levelUpCanvasNoFish = shown.levelUpCanvasNoFish;
+  other.popupParent = shown.popupParent;
+  CloudVariables::XP.set(40);
+  ls->setUserLevel();
+  shown.score->setText("60");
+  other.runThePostReviveGameOver();
+  EXPECT_EQ(CloudVariables::XP.get(), 40) << "no XP credited";
+  auto made = popups();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->gameObject().name(), "LevelUpPopupFish 2") << "always the fish template";
+  EXPECT_EQ(CloudVariables::Coins.get(), 0) << "the popup's row is shown, not credited";
+  EXPECT_EQ(made[0]->coins->text(), std::to_string(content.levels.rewards[0].Coins));
 }
 
 TEST_F(ResultsScene, PlayAgainStartsTheNextRunFromTheResults) {
