@@ -20,6 +20,7 @@
 #include "progression/DailyReward.h"
 #include "progression/DailyRewardQuest.h"
 #include "progression/InfiniteQuestsNotification.h"
+#include "progression/NormalRewards.h"
 #include "progression/QuestCatalogue.h"
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
@@ -201,6 +202,16 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
   Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 120}, {440, 130}}, "Close", kGreen,
                                   [screenPtr] { screenPtr->setActive(false); });
   if (Text* caption = UiBuild::caption(close)) UiBuild::localize(*caption, "common.close");
+  // The claimed reward, read by the rewards popup's plain-reward button while this screen shows.
+  Text& claimed = UiBuild::label(card, "ClaimedReward", {{0.5f, 0}, {0, 0}, {10, 10}}, "0", 10, Color::clear(),
+                                 TextAlignment::MiddleCenter);
+  claimed.gameObject().setActive(false);
+  giver.claimedReward = claimed;
+  if (UtilsSingleton* utils = UtilsSingleton::utils.get()) {
+    for (const Handle<GameObject>* popup : {&utils->rewardsPopup, &utils->rewardsPopupNoSkin})
+      if (GameObject* p = popup->get())
+        for (NormalRewards* keep : p->getComponentsInChildren<NormalRewards>(true)) keep->questCoinsToCopy = claimed;
+  }
   screen.setActive(false);
   gm.questCanvas = screen;
 

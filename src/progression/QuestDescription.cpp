@@ -112,6 +112,8 @@ void QuestDescription::ClaimReward() {
   }
   // The popup shows the reward and offers to double it; the first credit is made here.
   const int amount = rewardValue();
+  if (QuestGiver* giver = QuestGiver::questGiver.get(); giver && giver->claimedReward)
+    giver->claimedReward->setText(std::to_string(amount));
   if (RewardsCoins()) {
     utils->SetRewardsPopup(amount, 0, 0);
     utils->AddCoins(amount);

@@ -15,6 +15,7 @@ namespace marevo {
 class PlayerController;
 class QuestDescription;
 class Slider;
+class Text;
 struct QuestCatalogue;
 struct QuestsToLoad;
 
@@ -29,6 +30,8 @@ class QuestGiver : public Behaviour<QuestGiver> {
   std::vector<Handle<QuestDescription>> questDescNotification;          // the campaign menu's notice
   std::vector<Handle<QuestDescription>> questDescNotificationInfinite;  // the endless menu's notice
   std::array<int, kSlots> beforeValues{0, 0, 0};                        // progress at the last full load
+  // The reward of the quest being claimed, where the rewards popup's plain-reward button reads it.
+  Handle<Text> claimedReward;
 
   void awake() override;
 
