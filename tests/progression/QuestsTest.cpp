@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "QuestWorld.h"
@@ -52,9 +51,11 @@ TEST_F(Quests, DealingWritesTheCompactListsAndStartsFromNothing) {
   PrefKeys::scoreLastGame.set(333);
   PrefKeys::coinsLastGame.set(44);
   g.giver->AcceptQuest();
-  EXPECT_TRUE(std::regex_match(PrefKeys::playerQuests.get(),
-                               std::regex(R"(\{"questsToLoad":\[\d+,\d+,\d+\],"questProgress":\[\]\})")))
-      << PrefKeys::playerQuests.get();
+  const std::vector<int> dealt = savedIndices();
+  ASSERT_EQ(dealt.size(), 3u);
+  EXPECT_EQ(PrefKeys::playerQuests.get(), "{\"questsToLoad\":[" + std::to_string(dealt[0]) + "," +
+                                              std::to_string(dealt[1]) + "," + std::to_string(dealt[2]) +
+                                              "],\"questProgress\":[]}");
   EXPECT_EQ(PrefKeys::playerQuestsProgress.get(), R"({"questsToLoad":[],"questProgress":[0,0,0]})");
   EXPECT_EQ(PrefKeys::playerQuestsClaimed.get(), R"({"questsToLoad":[],"questProgress":[0,0,0]})");
   EXPECT_EQ(PrefKeys::scoreLastGame.get(), 0);
