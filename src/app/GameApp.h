@@ -3,6 +3,7 @@
 // quits or the frame budget is spent. Quitting is a focus loss first, so the record is saved.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -30,6 +31,7 @@ class GameApp {
   void quit();
 
   AppOptions options_;
+  std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<CloudSaveService> cloud_;
   std::unique_ptr<GameContent> content_;

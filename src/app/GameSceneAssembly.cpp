@@ -115,6 +115,9 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   sun.transform().setEulerAngles({50, -30, 0});
   Light& light = sun.addComponent<Light>();
   light.setType(LightType::Directional);
+  // The ambient colour already lights the tunnel well; a full-strength sun on top washes out the
+  // floor nearest the camera.
+  light.setIntensity(0.65f);
   gm.directionalLight = light;
   RenderSettings::setFog(true);
   RenderSettings::setFogStartDistance(12);
