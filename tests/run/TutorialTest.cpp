@@ -6,6 +6,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/services/Localization.h"
+#include "progression/LevelTable.h"
+#include "progression/LevelingSystem.h"
 #include "run/CheckIfCloseTutorial.h"
 #include "run/LocalizeTutorialText.h"
 #include "run/TutorialManager.h"
@@ -20,11 +22,10 @@ class TutorialTest : public RunScene {
   AudioSource* music = nullptr;
   VirtualCamera* cam = nullptr;
 
-  void SetUp() override {
-    RunScene::SetUp();
-    TutorialManager::levelForXp = nullptr;
-  }
-  void TearDown() override { TutorialManager::levelForXp = nullptr; }
+  LevelTable levels = LevelTable::load(dataDir(), 100);  // enough skins for every reward
+
+  // The record's XP for the first point of a level.
+  int xpFor(int level) const { return level <= 1 ? 0 : static_cast<int>(levels.levelXPReq[level - 2]); }
 
   GameObject& panel(const char* name) {
     GameObject& g = engine.createObject(name);
@@ -33,13 +34,16 @@ class TutorialTest : public RunScene {
   }
 
   void buildWithTutorials(int level) {
-    TutorialManager::levelForXp = [level](int) { return level; };
+    CloudVariables::XP.set(xpFor(level));
     utils = &engine.createObject("Utils").addComponent<UtilsSingleton>();
     build();
     music = &engine.createObject("Music").addComponent<AudioSource>();
     gm->playMusic = AudioClip::silent("play", 30);
     gm->audioSource = *music;
     tm = &engine.createObject("Tutorials").addComponent<TutorialManager>();
+    LevelingSystem& ls = engine.createObject("Levels").addComponent<LevelingSystem>();
+    ls.applyTable(levels);
+    tm->levelingSystem = ls;
     tm->coinsTutorial = panel("CoinsPanel");
     tm->chestTutorial = panel("ChestPanel");
     tm->sharkTutorial = panel("SharkPanel");
@@ -131,13 +135,12 @@ TEST_F(TutorialTest, TheHeadStartNeedsLevelFiveABestOfAHundredAndAnEndlessRun) {
   const Case cases[] = {{5, 80, false, false}, {5, 120, false, true}, {6, 500, true, false}, {4, 500, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.level << " " << c.best << " " << c.campaign);
-    TutorialManager::levelForXp = [c](int) { return c.level; };
     CloudVariables::shieldTutorial.set(true);
     CloudVariables::magnetTutorial.set(true);
     CloudVariables::headStartTutorial.set(false);
     CloudVariables::HighScore.set(c.best);
     if (!tm) buildWithTutorials(c.level);
-    TutorialManager::levelForXp = [c](int) { return c.level; };
+    CloudVariables::XP.set(xpFor(c.level));
     tm->headstart->setActive(!c.shown);
     gm->playingCampaign = c.campaign;
     const std::int64_t before = CloudVariables::Headstarts.get();
