@@ -147,8 +147,16 @@ void Autopilot::endRun() {
 
 bool Autopilot::answerTutorials() {
   UiSystem& ui = Engine::current().ui();
+  // A player reads a panel before pressing on: a second and a half of real time.
+  auto readThenPress = [this, &ui](const std::string& button) {
+    const double now = Engine::current().realTimeExact();
+    if (tutorialSeenAt_ < 0) tutorialSeenAt_ = now;
+    if (now - tutorialSeenAt_ < 1.5) return;
+    ui.clickPath(button);
+    tutorialSeenAt_ = -1;
+  };
   if (active("BasicTutorialCanvas")) {
-    ui.clickPath("BasicTutorialCanvas/Card/GotIt");
+    readThenPress("BasicTutorialCanvas/Card/GotIt");
     return true;
   }
   static constexpr const char* kInRun[] = {"CoinsTutorial", "ChestTutorial", "SharkTutorial", "OctopusTutorial",
@@ -156,7 +164,7 @@ bool Autopilot::answerTutorials() {
   for (const char* panel : kInRun) {
     const std::string path = std::string("TutorialCanvas/") + panel;
     if (active(path)) {
-      ui.clickPath(path + "/Continue");
+      readThenPress(path + "/Continue");
       return true;
     }
   }
@@ -164,7 +172,7 @@ bool Autopilot::answerTutorials() {
   for (const char* panel : kPowerUps) {
     const std::string path = std::string("TutorialCanvas/") + panel;
     if (active(path)) {
-      ui.clickPath(path + "/GotIt");
+      readThenPress(path + "/GotIt");
       return true;
     }
   }

@@ -6,16 +6,16 @@
 
 #include "frontend/CheckToggleValues.h"
 #include "frontend/GoBackAndroid.h"
+#include "frontend/LocalizedDropdown.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/Options.h"
 #include "frontend/SetOptionsSliders.h"
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
-#include "frontend/LocalizedDropdown.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/CameraEffects.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraEffects.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -41,9 +41,9 @@ GameObject& row(GameObject& card, const char* name, int index, const char* key) 
   rt.setAnchors({0.5f, 1}, {0.5f, 1});
   rt.setSize({880, kRowHeight});
   rt.setAnchoredPosition({0, -130 - kRowHeight * static_cast<float>(index)});
-  UiBuild::localize(UiBuild::label(r, "Label", {{0, 0.5f}, {260, 0}, {490, kRowHeight}}, "", 40, T::text,
-                                   TextAlignment::MiddleLeft),
-                    key);
+  UiBuild::localize(
+      UiBuild::label(r, "Label", {{0, 0.5f}, {260, 0}, {490, kRowHeight}}, "", 40, T::text, TextAlignment::MiddleLeft),
+      key);
   return r;
 }
 

@@ -49,8 +49,7 @@ struct UiBuild {
   // An on/off switch: a pill with a check mark that shows while on.
   static Toggle& toggle(GameObject& parent, const std::string& name, const UiPlace& place);
   // A drop-down with a caption and a list that opens below it, one row per option.
-  static Dropdown& dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize,
-                            int rows);
+  static Dropdown& dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize, int rows);
 };
 
 }  // namespace marevo

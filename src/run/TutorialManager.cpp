@@ -159,6 +159,7 @@ void TutorialManager::OctopusTutorial(Transform& t) { showInRunTutorial(octopusT
 void TutorialManager::SkinTutorial(Transform& t) { showInRunTutorial(skinTutorial, t); }
 
 void TutorialManager::showInRunTutorial(const Handle<GameObject>& panel, Transform& t) {
+  if (panel) spdlog::debug("[tutorial] {} on frame {}", panel->name(), Time::frameCount());
   GameManager* gm = GameManager::gameManager.get();
   if (AudioSource* m = music()) m->pause();
   if (gm) setActive(gm->gameUICanvas, false);

@@ -73,10 +73,11 @@ class FrontEndTest : public EngineFixture {
 TEST_F(FrontEndTest, AFirstStartShowsOnlyTheTermsPanelUntilAccepted) {
   startGame();
   EXPECT_TRUE(shown("TermsCanvas"));
-  for (const char* other : {"MenuCanvas", "GameCanvas", "OptionsCanvas", "PauseCanvas", "QuitCanvas",
-                            "BasicTutorialCanvas"})
+  for (const char* other :
+       {"MenuCanvas", "GameCanvas", "OptionsCanvas", "PauseCanvas", "QuitCanvas", "BasicTutorialCanvas"})
     EXPECT_FALSE(shown(other)) << other;
-  for (const auto& panel : engine.find("TutorialCanvas")->children()) EXPECT_FALSE(panel->activeSelf()) << panel->name();
+  for (const auto& panel : engine.find("TutorialCanvas")->children())
+    EXPECT_FALSE(panel->activeSelf()) << panel->name();
   EXPECT_TRUE(PrefKeys::graphicsQuality.exists());
   EXPECT_EQ(PrefKeys::vibration.get(-1), 0);
   EXPECT_EQ(PrefKeys::notifications.get(-1), 1);
@@ -97,7 +98,8 @@ TEST_F(FrontEndTest, TheOptionsOpenFromTheMenuAndTheBackKeyReturns) {
   frames(1);
   EXPECT_TRUE(shown("OptionsCanvas"));
   EXPECT_FALSE(shown("MenuCanvas"));
-  EXPECT_TRUE(engine.ui().resolvePath("OptionsCanvas/Card/NotificationsRow/Notifications")->getComponent<Toggle>()->isOn());
+  EXPECT_TRUE(
+      engine.ui().resolvePath("OptionsCanvas/Card/NotificationsRow/Notifications")->getComponent<Toggle>()->isOn());
   EXPECT_FALSE(engine.ui().resolvePath("OptionsCanvas/Card/VibrationRow/Vibration")->getComponent<Toggle>()->isOn());
 
   // The language choice relabels the screen at once.

@@ -33,7 +33,8 @@ class LoadingTest : public EngineFixture {
     engine.scenes().add("Loading", [](SceneBuild& b) { b.step([](Scene& s) { LoadingScreen::build(s, 1); }); });
     engine.scenes().add("Game", [this](SceneBuild& b) {
       // Three steps, so the bar has somewhere to be on the way.
-      for (int i = 0; i < 3; ++i) b.step([this, i](Scene& s) {
+      for (int i = 0; i < 3; ++i)
+        b.step([this, i](Scene& s) {
           s.createObject("Part" + std::to_string(i));
           if (i == 0) ++gameBuilds;
         });
@@ -126,9 +127,7 @@ class BackKeyTest : public EngineFixture {
     back->backMenuButton = *button;
     frames(1);
   }
-  void escape() {
-    backend.pressKey(KeyCode::Escape);
-  }
+  void escape() { backend.pressKey(KeyCode::Escape); }
 };
 
 TEST_F(BackKeyTest, PressesAnInteractableBackButtonOnly) {
