@@ -23,7 +23,6 @@ namespace {
 
 using namespace marevo;
 
-constexpr int kGameScene = 1;
 constexpr int kMagnetCoins = 12;
 
 struct GameRun {
@@ -39,13 +38,12 @@ struct GameRun {
     Strings::use(&content->strings);
     CloudVariables::registerAll(cloud);
     PrefKeys::termsNConditions2.set(1);
-    PrefKeys::basicTutorial.set(1);
-    // The in-run tutorials would freeze the measured run.
-    for (const IntPref& seen : {PrefKeys::coinsTutorial, PrefKeys::chestTutorial, PrefKeys::sharkTutorial,
-                                PrefKeys::octopusTutorial, PrefKeys::skinTutorial})
-      seen.set(1);
+    // A player who has seen every tutorial: nothing stops the run.
+    for (const IntPref* done : {&PrefKeys::basicTutorial, &PrefKeys::coinsTutorial, &PrefKeys::skinTutorial,
+                                &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial})
+      done->set(1);
     SceneAssembly::registerScenes(engine, *content, false);
-    engine.scenes().loadScene(kGameScene);
+    engine.scenes().loadScene(SceneAssembly::kGameScene);
     backend.step(5);
     GameManager::gameManager->loadGame();
     pc = GameManager::gameManager->pC.get();

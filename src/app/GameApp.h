@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/SceneAssembly.h"
 
 namespace marevo {
 
@@ -21,8 +22,8 @@ class GameApp {
   // Returns the process exit status.
   int run();
 
-  static constexpr int kLoadingScene = 0;
-  static constexpr int kGameScene = 1;
+  static constexpr int kLoadingScene = SceneAssembly::kLoadingScene;
+  static constexpr int kGameScene = SceneAssembly::kGameScene;
 
  private:
   bool openProfile();

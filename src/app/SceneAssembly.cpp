@@ -11,8 +11,7 @@ namespace marevo {
 
 void SceneAssembly::registerScenes(Engine& engine, const GameContent& content, bool developerMode) {
   auto& scenes = engine.scenes();
-  const int game = scenes.count() + 1;  // the game scene comes right after the loading scene
-  scenes.add("Loading", [game](SceneBuild& b) { SceneAssembly::buildLoadingScene(b, game); });
+  scenes.add("Loading", [](SceneBuild& b) { SceneAssembly::buildLoadingScene(b, kGameScene); });
   const GameContent* c = &content;
   scenes.add("Game", [c, developerMode](SceneBuild& b) { SceneAssembly::buildGameScene(b, *c, developerMode); });
   buildApplicationObjects(engine);

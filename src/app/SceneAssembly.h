@@ -10,6 +10,8 @@ class Engine;
 struct GameContent;
 
 struct SceneAssembly {
+  static constexpr int kLoadingScene = 0;
+  static constexpr int kGameScene = 1;
   // The loading scene (index 0) and the game scene (index 1) registered with the engine's scene
   // manager, and the application's kept objects built. `content` must outlive the engine.
   static void registerScenes(Engine& engine, const GameContent& content, bool developerMode);
