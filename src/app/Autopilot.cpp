@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameManager.h"
 #include "world/player/PlayerController.h"
@@ -145,6 +146,17 @@ void Autopilot::endRun() {
   ++finished_;
 }
 
+void Autopilot::acceptTerms() {
+  UiSystem& ui = Engine::current().ui();
+  // Both agreements on, then accept.
+  for (const char* agreement : {"TermsCanvas/Card/TermsOfService/Toggle", "TermsCanvas/Card/Privacy/Toggle"}) {
+    GameObject* g = ui.resolvePath(agreement);
+    const Toggle* t = g ? g->getComponent<Toggle>() : nullptr;
+    if (t && !t->isOn()) ui.clickPath(agreement);
+  }
+  ui.clickPath("TermsCanvas/Card/Accept");
+}
+
 bool Autopilot::answerTutorials() {
   UiSystem& ui = Engine::current().ui();
   // A player reads a panel before pressing on: a second and a half of real time.
@@ -194,7 +206,7 @@ void Autopilot::update() {
         return;
       }
       if (active("TermsCanvas")) {
-        e.ui().clickPath("TermsCanvas/Card/Accept");
+        acceptTerms();
       } else if (active("MenuCanvas") && !pc->started) {
         if (e.ui().clickPath("MenuCanvas/Play")) {
           phase_ = Phase::Running;

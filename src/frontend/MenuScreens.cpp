@@ -4,6 +4,7 @@
 #include "frontend/CheckToggleValues.h"
 #include "frontend/GoBackAndroid.h"
 #include "frontend/SetPauseSliders.h"
+#include "frontend/ToggleSwapBackground.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
 #include "persistence/UtilsSingleton.h"
@@ -42,14 +43,41 @@ void buildTerms(Scene& s, GameManager& gm) {
   GameObject& terms = UiBuild::canvas(s.createObject("TermsCanvas"), 70);
   UiBuild::fill(terms, "Shade", T::deep);
   text(terms, "Brand", {{0.5f, 1}, {0, -260}, {1000, 180}}, "menu.title", 150, T::accent);
-  GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, -60}, {940, 820}}, T::card, "card");
-  text(card, "Title", {{0.5f, 1}, {0, -120}, {860, 150}}, "menu.termsTitle", T::heading);
-  text(card, "Body", {{0.5f, 0.5f}, {0, 50}, {820, 340}}, "menu.termsBody", T::body, T::soft);
+  GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, -80}, {940, 1040}}, T::card, "card");
+  text(card, "Title", {{0.5f, 1}, {0, -120}, {860, 170}}, "menu.termsTitle", 60);
+  text(card, "Body", {{0.5f, 1}, {0, -330}, {820, 230}}, "menu.termsBody", 44, T::soft);
   GameObject* termsPtr = &terms;
-  button(card, "Accept", {{0.5f, 0}, {0, 160}, {620, 160}}, "menu.termsAccept", T::go, [g, termsPtr] {
+  Button& accept = button(card, "Accept", {{0.5f, 0}, {0, 140}, {620, 160}}, "menu.termsAccept", T::go, [g, termsPtr] {
     termsPtr->setActive(false);
     g->SetTermsOfServicePrivacy();
   });
+  // Both agreements first: the accept button works only while both switches are on.
+  accept.setInteractable(false);
+  auto agreement = [&card](const char* name, float y, const char* key) -> Toggle& {
+    GameObject& row = card.createChild(name);
+    RectTransform& rt = RectTransform::ensure(row);
+    rt.setAnchors({0.5f, 1}, {0.5f, 1});
+    rt.setSize({840, 140});
+    rt.setAnchoredPosition({0, y});
+    Toggle& t = UiBuild::toggle(row, "Toggle", {{0, 0.5f}, {80, 0}, {140, 84}});
+    t.setIsOnWithoutNotify(false);
+    UiBuild::localize(UiBuild::label(row, "Label", {{0, 0.5f}, {490, 0}, {640, 140}}, "", 40, T::text,
+                                     TextAlignment::MiddleLeft),
+                      key);
+    return t;
+  };
+  Toggle& service = agreement("TermsOfService", -560, "menu.termsAgree");
+  Toggle& privacy = agreement("Privacy", -710, "menu.privacyAgree");
+  Handle<Button> acceptHandle(accept);
+  for (auto [own, other] : {std::pair{&service, &privacy}, std::pair{&privacy, &service}}) {
+    ToggleSwapBackground& gate = own->gameObject().addComponent<ToggleSwapBackground>();
+    gate.toggle = *own;
+    gate.otherToggle = *other;
+    Handle<ToggleSwapBackground> gateHandle(gate);
+    own->onValueChanged().addListener([gateHandle, acceptHandle](bool) {
+      if (gateHandle && acceptHandle) gateHandle->changeIacceptButton(*acceptHandle);
+    });
+  }
   terms.setActive(false);
   gm.privacyPolicyTermsOfService = terms;
 }

@@ -2,6 +2,7 @@
 #include "frontend/UiBuild.h"
 
 #include "frontend/LocalizedText.h"
+#include "frontend/SoundManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -71,6 +72,9 @@ Button& UiBuild::button(GameObject& parent, const std::string& name, const UiPla
     label(g, "Text", {{0.5f, 0.5f}, {0, 0}, place.size}, caption, static_cast<int>(place.size.y * 0.42f),
           Color::white(), TextAlignment::MiddleCenter);
   }
+  b.onClick().addListener([] {
+    if (SoundManager* sm = SoundManager::soundManager.get()) sm->PlayButtonClick();
+  });
   if (onClick) b.onClick().addListener(std::move(onClick));
   return b;
 }
@@ -145,6 +149,9 @@ Toggle& UiBuild::toggle(GameObject& parent, const std::string& name, const UiPla
   Toggle& t = g.addComponent<Toggle>();
   t.setTargetGraphic(g.getComponent<Image>());
   t.setGraphic(&check);
+  t.onValueChanged().addListener([](bool) {
+    if (SoundManager* sm = SoundManager::soundManager.get()) sm->PlayToggle();
+  });
   return t;
 }
 

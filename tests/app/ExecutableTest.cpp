@@ -92,7 +92,10 @@ TEST(Executable, ScriptedPressesGoThroughTheInterface) {
   test::TempDir dir;
   const std::string profile = (dir / "P").string();
   // The loading screen comes first; the terms panel is up well before frame 40.
-  ASSERT_EQ(run({"--headless", "--frames", "60", "--profile", profile, "--press", "TermsCanvas/Card/Accept@40"}).status,
+  ASSERT_EQ(run({"--headless", "--frames", "60", "--profile", profile, "--press",
+                 "TermsCanvas/Card/TermsOfService/Toggle@38", "--press", "TermsCanvas/Card/Privacy/Toggle@39",
+                 "--press", "TermsCanvas/Card/Accept@40"})
+                .status,
             0);
   const auto prefs = nlohmann::json::parse(run({"--profile", profile, "--dump-prefs"}).out);
   EXPECT_TRUE(prefs.contains("termsNConditions2")) << prefs.dump();

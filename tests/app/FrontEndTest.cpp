@@ -10,6 +10,8 @@
 #include "app/SceneAssembly.h"
 #include "frontend/LocalizedDropdown.h"
 #include "frontend/LocalizedText.h"
+#include "frontend/SoundManager.h"
+#include "platform/audio/AudioSource.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -83,7 +85,17 @@ TEST_F(FrontEndTest, AFirstStartShowsOnlyTheTermsPanelUntilAccepted) {
   EXPECT_EQ(PrefKeys::notifications.get(-1), 1);
   EXPECT_FALSE(PrefKeys::termsNConditions2.exists());
 
-  ASSERT_TRUE(engine.ui().clickPath("TermsCanvas/Card/Accept"));
+  // Accepting takes both agreements.
+  UiSystem& ui = engine.ui();
+  EXPECT_FALSE(ui.clickPath("TermsCanvas/Card/Accept"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/TermsOfService/Toggle"));
+  EXPECT_FALSE(ui.clickPath("TermsCanvas/Card/Accept"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/Privacy/Toggle"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/TermsOfService/Toggle"));  // changed their mind
+  EXPECT_FALSE(ui.clickPath("TermsCanvas/Card/Accept"));
+  EXPECT_FALSE(PrefKeys::termsNConditions2.exists());
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/TermsOfService/Toggle"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/Accept"));
   frames(1);
   EXPECT_FALSE(shown("TermsCanvas"));
   EXPECT_TRUE(shown("MenuCanvas"));
@@ -95,12 +107,17 @@ TEST_F(FrontEndTest, TheOptionsOpenFromTheMenuAndTheBackKeyReturns) {
   startGame();
   ASSERT_TRUE(shown("MenuCanvas"));
   ASSERT_TRUE(engine.ui().clickPath("MenuCanvas/OptionsButton"));
+  ASSERT_TRUE(SoundManager::soundManager);
+  EXPECT_EQ(SoundManager::soundManager->audioSource->clip(), SoundManager::soundManager->buttonClick);
   frames(1);
   EXPECT_TRUE(shown("OptionsCanvas"));
   EXPECT_FALSE(shown("MenuCanvas"));
   EXPECT_TRUE(
       engine.ui().resolvePath("OptionsCanvas/Card/NotificationsRow/Notifications")->getComponent<Toggle>()->isOn());
   EXPECT_FALSE(engine.ui().resolvePath("OptionsCanvas/Card/VibrationRow/Vibration")->getComponent<Toggle>()->isOn());
+  ASSERT_TRUE(engine.ui().clickPath("OptionsCanvas/Card/VibrationRow/Vibration"));
+  EXPECT_EQ(PrefKeys::vibration.get(), 1);
+  EXPECT_EQ(SoundManager::soundManager->audioSource->clip(), SoundManager::soundManager->toggle);
 
   // The language choice relabels the screen at once.
   Text* title = engine.find("OptionsCanvas/Title")->getComponent<Text>();
