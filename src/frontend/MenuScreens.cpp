@@ -61,9 +61,9 @@ void buildTerms(Scene& s, GameManager& gm) {
     rt.setAnchoredPosition({0, y});
     Toggle& t = UiBuild::toggle(row, "Toggle", {{0, 0.5f}, {80, 0}, {140, 84}});
     t.setIsOnWithoutNotify(false);
-    UiBuild::localize(UiBuild::label(row, "Label", {{0, 0.5f}, {490, 0}, {640, 140}}, "", 40, T::text,
-                                     TextAlignment::MiddleLeft),
-                      key);
+    UiBuild::localize(
+        UiBuild::label(row, "Label", {{0, 0.5f}, {490, 0}, {640, 140}}, "", 40, T::text, TextAlignment::MiddleLeft),
+        key);
     return t;
   };
   Toggle& service = agreement("TermsOfService", -560, "menu.termsAgree");

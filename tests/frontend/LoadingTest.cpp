@@ -91,6 +91,16 @@ TEST_F(LoadingTest, AStoredLevelIsNeverChangedAndIsAppliedAtOnce) {
   EXPECT_FALSE(fx->bloom());
 }
 
+TEST_F(LoadingTest, SlowStartUpFramesDoNotMakeAFastDeviceLookSlow) {
+  engine.scenes().loadScene(0);
+  frames(1);
+  backend.setFrameLength(0.5);  // the window opening, the first shaders
+  frames(2);
+  backend.setFrameLength(1.0 / 60.0);
+  ASSERT_TRUE(backend.runUntil([this] { return engine.activeScene().buildIndex() == 1; }, 120));
+  EXPECT_EQ(PrefKeys::graphicsQuality.get(-1), 2);
+}
+
 TEST(FirstGraphicsLevel, FiftySevenFramesASecondIsTheLineForHigh) {
   struct Case {
     float fps;
