@@ -98,7 +98,8 @@ void buildMenu(Scene& s, GameManager& gm) {
   counter(menu, "Coins", {{0, 1}, {215, -95}, {350, 110}}, "coin", coinsValue);
   counter(menu, "Gems", {{1, 1}, {-215, -95}, {350, 110}}, "gem", gemsValue);
   text(menu, "Title", {{0.5f, 1}, {0, -380}, {1040, 220}}, "menu.title", 170, T::text);
-  text(menu, "Tagline", {{0.5f, 1}, {0, -520}, {960, 90}}, "menu.tagline", T::small, T::soft);
+  GameObject& tagline = UiBuild::panel(menu, "Tagline", {{0.5f, 1}, {0, -525}, {900, 80}}, T::ink, "pill");
+  text(tagline, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 80}}, "menu.tagline", T::small, T::text);
 
   GameObject& best = UiBuild::panel(menu, "Best", {{0.5f, 1}, {0, -680}, {520, 190}}, T::ink, "card");
   text(best, "BestScoreLabel", {{0.5f, 1}, {0, -50}, {520, 70}}, "common.bestScore", 40, T::soft);
