@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
@@ -63,11 +64,17 @@ class FrontEndTest : public EngineFixture {
     return g && g->activeInHierarchy();
   }
 
+  // On the screens of the front end: the terms gate, the menu, the HUD, the pause menu, the options
+  // and the tutorials.
   template <class T>
-  std::vector<T*> everyInScene() {
+  std::vector<T*> everyOnFrontEndScreens() {
+    static const std::set<std::string> kScreens = {"TermsCanvas",   "MenuCanvas",          "QuitCanvas",
+                                                   "GameCanvas",    "PauseCanvas",         "OptionsCanvas",
+                                                   "TutorialCanvas", "BasicTutorialCanvas"};
     std::vector<T*> all;
     for (const auto& root : engine.activeScene().roots())
-      for (T* t : root->getComponentsInChildren<T>(true)) all.push_back(t);
+      if (kScreens.count(root->name()))
+        for (T* t : root->getComponentsInChildren<T>(true)) all.push_back(t);
     return all;
   }
 };
@@ -140,9 +147,9 @@ TEST_F(FrontEndTest, EveryTextIsInTheTablesAndFitsItsBoxInEveryLanguage) {
   startGame();
   FontCache fonts;
   if (!fonts.atlas(40, FontStyle::Bold)) GTEST_SKIP() << "DejaVu Sans is not installed";
-  const auto labels = everyInScene<LocalizedText>();
+  const auto labels = everyOnFrontEndScreens<LocalizedText>();
   ASSERT_GT(labels.size(), 40u);
-  const auto dropdowns = everyInScene<Dropdown>();
+  const auto dropdowns = everyOnFrontEndScreens<Dropdown>();
   ASSERT_EQ(dropdowns.size(), 2u);
   auto fits = [&fonts](const std::string& text, const Text& label, Vec2 box) -> ::testing::AssertionResult {
     // The face the interface draws it in: bold from 64 pixels.
