@@ -241,6 +241,8 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  // The kept UtilsSingleton started on the loading screen, before these labels existed.
+  if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();
 }
 
 }  // namespace marevo
