@@ -7,13 +7,17 @@
 
 #include <cmath>
 
+#include "frontend/ReviveScreens.h"
+#include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "run/GameManager.h"
+#include "run/ReviveCountdown.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -145,11 +149,54 @@ void Autopilot::endRun() {
   ++finished_;
 }
 
+bool Autopilot::watchAdvertisement() {
+  Engine& e = Engine::current();
+  LocalAdNetwork* ads = e.findObjectOfType<LocalAdNetwork>();
+  if (!ads || !ads->isShowing()) return false;
+  if (ads->remaining() <= 0) e.ui().clickPath("AdCanvas/Close");
+  return true;
+}
+
+bool Autopilot::handleRevive() {
+  Engine& e = Engine::current();
+  PlayerController* pc = PlayerController::playerController.get();
+  GameManager* gm = GameManager::gameManager.get();
+  GameObject* panel = e.find("ReviveCanvas");
+  const bool panelUp = panel && panel->activeInHierarchy();
+  if (reviving_) {
+    if (pc->isRewinding || (gm->revived && pc->died)) return true;
+    if (gm->revived) {  // swimming again
+      spdlog::debug("[autopilot] revived at score {}", pc->currentScore());
+      reviving_ = false;
+      answeredPanel_ = false;
+      phase_ = Phase::Running;
+      return true;
+    }
+    if (panelUp) return true;  // still deciding: the advertisement may yet finish
+    reviving_ = false;
+    return false;
+  }
+  if (!panelUp || answeredPanel_) return false;
+  auto* countdown = panel->getComponent<ReviveCountdown>();
+  if (!countdown || !countdown->timerIsRunning) return false;
+  answeredPanel_ = true;
+  spdlog::debug("[autopilot] revive panel at score {}: {}", pc->currentScore(), revive);
+  if (revive == "ads") {
+    reviving_ = e.ui().clickPath("ReviveCanvas/Card/WatchAd");
+  } else if (revive == "gems" && CloudVariables::Gems.get() >= ReviveScreens::kReviveGems) {
+    reviving_ = e.ui().clickPath("ReviveCanvas/Card/Gems");
+  } else {
+    e.ui().clickPath("ReviveCanvas/Card/NoThanks");
+  }
+  return true;
+}
+
 void Autopilot::update() {
   Engine& e = Engine::current();
   PlayerController* pc = PlayerController::playerController.get();
   GameManager* gm = GameManager::gameManager.get();
   if (!pc || !gm) return;
+  if (watchAdvertisement()) return;
   switch (phase_) {
     case Phase::Menu:
       if (finished_ >= runs) {
@@ -188,9 +235,11 @@ void Autopilot::update() {
       break;
     }
     case Phase::Dying:
+      if (handleRevive()) break;
       // The results screens take over here once they exist; until then the run ends at the
       // death and the bot returns to the menu after a moment.
       if (e.realTimeExact() - diedAtReal_ < 1.5) break;  // the game freezes time at the decision
+      answeredPanel_ = false;
       endRun();
       gm->mainMenu(false);
       phase_ = Phase::Menu;

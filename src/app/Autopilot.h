@@ -29,6 +29,8 @@ struct RunReport {
 class Autopilot : public Behaviour<Autopilot> {
  public:
   int runs = 1;
+  // At the revive panel: "never" declines, "gems" pays when the gems are there, "ads" watches.
+  std::string revive = "never";
   // Where report lines go (standard output in the game).
   std::function<void(const std::string&)> emit;
 
@@ -42,6 +44,10 @@ class Autopilot : public Behaviour<Autopilot> {
   void steer();
   void lift();
   void endRun();
+  // True while the revive panel, its advertisement or the revive itself holds the run.
+  bool handleRevive();
+  // Closes an advertisement on screen once it has run to its end; true while one shows.
+  bool watchAdvertisement();
 
   enum class Phase { Menu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;
@@ -54,6 +60,8 @@ class Autopilot : public Behaviour<Autopilot> {
   double diedAt_ = 0;
   double diedAtReal_ = 0;
   int laneFrame_ = 0;
+  bool reviving_ = false;      // a revive was asked for in this life
+  bool answeredPanel_ = false;  // the revive panel of this life was answered
 };
 
 }  // namespace marevo

@@ -57,6 +57,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));
+  app.add_option("--revive", o.revive, "At the revive panel the autopilot declines, pays gems or watches the ad")
+      ->check(CLI::IsMember({"never", "gems", "ads"}));
+  app.add_option("--ads", o.ads, "Advertisements: fill (ready), nofill (none ready) or fail (every showing fails)")
+      ->check(CLI::IsMember({"fill", "nofill", "fail"}));
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.set_version_flag("--version", "marevo " + versionString());

@@ -22,6 +22,8 @@ struct AppOptions {
   int runs = 1;      // how many runs the autopilot plays before the game quits
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
   std::vector<std::string> presses;  // "PATH@FRAME": press that element on that frame
+  std::string revive = "never";      // the autopilot at the revive panel: never, gems or ads
+  std::string ads = "fill";          // the local advertisement network: fill, nofill or fail
 };
 
 struct ParseResult {

@@ -12,6 +12,8 @@
 #include "app/SceneAssembly.h"
 #include "app/ScriptedPresses.h"
 #include "frontend/StringTable.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "services/AdsScreens.h"
 #include "world/content/ContentError.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -88,10 +90,14 @@ int GameApp::run() {
   const bool developer = options_.developer;
   scenes.add("Game", [content, developer](SceneBuild& b) { SceneAssembly::buildGameScene(b, *content, developer); });
   SceneAssembly::buildApplicationObjects(*engine_);
+  AdsScreens::buildKept(*engine_, options_.ads == "nofill" ? AdFill::NoFill
+                                  : options_.ads == "fail" ? AdFill::Fail
+                                                           : AdFill::Fill);
   if (options_.bot) {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.runs = options_.runs;
+    pilot.revive = options_.revive;
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
   }

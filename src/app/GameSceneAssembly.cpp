@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "frontend/PowerUpScreens.h"
+#include "frontend/ReviveScreens.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudSaveInitializer.h"
 #include "persistence/CloudVariables.h"
@@ -341,6 +343,8 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc);
+  ReviveScreens::build(s, gm, *b.pc);
+  PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
 }

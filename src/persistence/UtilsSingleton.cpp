@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "run/GameManager.h"
 
 namespace marevo {
 
@@ -164,6 +165,7 @@ bool UtilsSingleton::RemoveGemsForRevive(std::int64_t n) {
   CloudVariables::Gems.add(-n);
   refreshLabels();
   CloudVariables::Save();
+  if (GameManager* gm = GameManager::gameManager.get()) gm->continueGame();
   return true;
 }
 

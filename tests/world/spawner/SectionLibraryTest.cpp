@@ -18,6 +18,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "support/LogCapture.h"
 #include "world/collectibles/CoinSpawn.h"
+#include "run/RunFactories.h"
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentError.h"
 #include "world/content/ContentFactories.h"
@@ -39,6 +40,7 @@ void registerAll() {
     registerSpawnerFactories();
     registerHazardFactories();
     registerCollectibleFactories();
+    registerRunFactories();
     return true;
   }();
   (void)once;

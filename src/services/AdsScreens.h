@@ -1,0 +1,15 @@
+// The advertising objects that live for the whole application: the local advertisement network
+// with its full-screen stand-in ("AdCanvas"), the advertising manager and its no-ads panel
+// ("NoAdsCanvas").
+#pragma once
+
+namespace marevo {
+
+class Engine;
+enum class AdFill;
+
+struct AdsScreens {
+  static void buildKept(Engine& engine, AdFill fill);
+};
+
+}  // namespace marevo
