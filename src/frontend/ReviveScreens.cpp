@@ -11,6 +11,7 @@
 #include "run/Countdown.h"
 #include "run/GameManager.h"
 #include "run/ReviveCountdown.h"
+#include "run/TimeBody.h"
 #include "services/AdsManager.h"
 #include "services/RewardedAd.h"
 #include "services/RewardedAdRevive.h"
@@ -67,6 +68,9 @@ GameObject& offerPanel(Scene& s, const char* name, const char* titleKey, const c
 void ReviveScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
   UtilsSingleton* utils = UtilsSingleton::utils.get();
   AdsManager& ads = AdsManager::Instance();
+
+  // The fish records its path for the rewind, as the moving hazards do.
+  if (!pc.gameObject().getComponent<TimeBody>()) pc.gameObject().addComponent<TimeBody>();
 
   // ---- the revive offer ----
   GameObject& revive = UiBuild::canvas(s.createObject("ReviveCanvas"), 31);
