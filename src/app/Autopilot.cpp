@@ -151,6 +151,7 @@ void Autopilot::endRun() {
 
 bool Autopilot::watchAdvertisement() {
   Engine& e = Engine::current();
+  if (active("NoAdsCanvas")) e.ui().clickPath("NoAdsCanvas/Card/Ok");
   LocalAdNetwork* ads = e.findObjectOfType<LocalAdNetwork>();
   if (!ads || !ads->isShowing()) return false;
   if (ads->remaining() <= 0) e.ui().clickPath("AdCanvas/Close");
@@ -172,13 +173,16 @@ bool Autopilot::handleRevive() {
       phase_ = Phase::Running;
       return true;
     }
-    if (panelUp) return true;  // still deciding: the advertisement may yet finish
+    auto* running = panelUp ? panel->getComponent<ReviveCountdown>() : nullptr;
+    if (running && running->timerIsRunning) return true;  // the advertisement may yet finish
     reviving_ = false;
     return false;
   }
   if (!panelUp || answeredPanel_) return false;
   auto* countdown = panel->getComponent<ReviveCountdown>();
   if (!countdown || !countdown->timerIsRunning) return false;
+  // A player reads the offer for a moment before answering.
+  if (countdown->timeRemaining > ReviveCountdown::kSeconds - 1) return true;
   answeredPanel_ = true;
   spdlog::debug("[autopilot] revive panel at score {}: {}", pc->currentScore(), revive);
   if (revive == "ads") {

@@ -1,6 +1,7 @@
 // Command-line parsing with CLI11; every refusal names the option and what it expects.
 #include "app/CommandLine.h"
 
+#include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
 
 #include <CLI/CLI.hpp>
@@ -61,6 +62,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"never", "gems", "ads"}));
   app.add_option("--ads", o.ads, "Advertisements: fill (ready), nofill (none ready) or fail (every showing fails)")
       ->check(CLI::IsMember({"fill", "nofill", "fail"}));
+  app.add_option("--quit-when", o.quitWhen, "Quit FRAMES frames (default 0) after the element at PATH is shown")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            std::string path;
+            std::int64_t frames = 0;
+            return QuitWhenShown::parse(v, path, frames) ? std::string() : "expected PATH or PATH@FRAMES, FRAMES >= 0";
+          },
+          "PATH[@FRAMES]"));
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.set_version_flag("--version", "marevo " + versionString());

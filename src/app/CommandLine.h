@@ -24,6 +24,7 @@ struct AppOptions {
   std::vector<std::string> presses;  // "PATH@FRAME": press that element on that frame
   std::string revive = "never";      // the autopilot at the revive panel: never, gems or ads
   std::string ads = "fill";          // the local advertisement network: fill, nofill or fail
+  std::string quitWhen;              // "PATH[@FRAMES]": quit that many frames after PATH is shown
 };
 
 struct ParseResult {

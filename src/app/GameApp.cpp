@@ -10,6 +10,7 @@
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
 #include "app/SceneAssembly.h"
+#include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
 #include "frontend/StringTable.h"
 #include "platform/services/LocalAdNetwork.h"
@@ -109,6 +110,12 @@ int GameApp::run() {
       if (parseScriptedPress(text, p)) presses.presses.push_back(p);
     }
     engine_->dontDestroyOnLoad(script);
+  }
+  if (!options_.quitWhen.empty()) {
+    GameObject& watch = engine_->createObject("QuitWhenShown");
+    QuitWhenShown& q = watch.addComponent<QuitWhenShown>();
+    QuitWhenShown::parse(options_.quitWhen, q.path, q.afterFrames);
+    engine_->dontDestroyOnLoad(watch);
   }
   scenes.loadScene(kGameScene);
   if (options_.headless) return runHeadless();

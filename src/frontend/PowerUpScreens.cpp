@@ -81,16 +81,16 @@ GameObject& notEnoughPopup(Scene& s, GameManager& gm, Kind kind, Button& panelBu
   PowerUpCanvas& sale = root.addComponent<PowerUpCanvas>();
   const Kind kinds[] = {Kind::Magnet, Kind::HeadStart, Kind::Shield};
   for (Kind each : kinds) {
-    Image& icon = UiBuild::icon(card, info(each).name, {{0.5f, 1}, {0, -290}, {190, 190}}, info(each).icon);
+    Image& icon = UiBuild::icon(card, info(each).name, {{0.5f, 1}, {0, -280}, {180, 180}}, info(each).icon);
     icon.gameObject().setActive(each == kind);
     Handle<GameObject>& slot = each == Kind::Magnet ? sale.magnet : each == Kind::HeadStart ? sale.headStart : sale.shield;
     slot = icon.gameObject();
   }
-  UiBuild::localize(UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, 20}, {780, 120}}, "", 44, kWhite,
+  UiBuild::localize(UiBuild::label(card, "Body", {{0.5f, 0}, {0, 645}, {780, 110}}, "", 42, kWhite,
                                    TextAlignment::MiddleCenter),
                     k.buyBody);
 
-  Button& buy = UiBuild::button(card, "Buy", {{0.5f, 0}, {0, 500}, {600, 150}}, " ", kGreen, nullptr);
+  Button& buy = UiBuild::button(card, "Buy", {{0.5f, 0}, {0, 470}, {600, 150}}, " ", kGreen, nullptr);
   localizeCaption(buy, "powerups.buy");
   UiBuild::icon(buy.gameObject(), "Coin", {{0, 0.5f}, {70, 0}, {70, 70}}, "coin");
   sale.price = UiBuild::label(buy.gameObject(), "Price", {{1, 0.5f}, {-90, 0}, {150, 80}}, "0", 52, kWhite,
@@ -121,17 +121,17 @@ GameObject& notEnoughPopup(Scene& s, GameManager& gm, Kind kind, Button& panelBu
     if (kind == Kind::HeadStart) g.applyHeadStart(*used);
   });
 
-  Button& watch = UiBuild::button(card, "WatchAd", {{0.5f, 0}, {0, 320}, {600, 150}}, " ", kViolet, nullptr);
+  Button& watch = UiBuild::button(card, "WatchAd", {{0.5f, 0}, {0, 300}, {600, 150}}, " ", kViolet, nullptr);
   localizeCaption(watch, k.adCaption);
   RewardedAd& ad = watch.gameObject().addComponent<RewardedAd>();
   ad.myPlacementId = std::string(AdPlacements::rewardedPowerup);
   (kind == Kind::Shield ? ad.shield : kind == Kind::Magnet ? ad.magnet : ad.headstart) = true;
-  allowanceLabel = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 220}, {600, 60}}, "5/5", 38,
+  allowanceLabel = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 195}, {600, 56}}, "5/5", 38,
                                   Color(1, 1, 1, 0.75f), TextAlignment::MiddleCenter);
 
   GameManager* g = &gm;
   GameObject* rootPtr = &root;
-  Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 100}, {440, 120}}, " ", kInk, [g, rootPtr] {
+  Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 85}, {440, 110}}, " ", kInk, [g, rootPtr] {
     rootPtr->setActive(false);
     Time::setTimeScale(1);
     if (AudioSource* music = g->audioSource.get(); music && !music->isPlaying()) music->play();

@@ -1,4 +1,5 @@
-// On the starting power-up panel: every time it opens, the buttons hidden by their use come back.
+// On the starting power-up panel: every time it opens, the buttons hidden by their use come back
+// (side by side, centred).
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -14,6 +15,7 @@ class ResetPowerUpInteractivity : public Behaviour<ResetPowerUpInteractivity> {
   // The head start takes the fish to stage 2 or 3, so it is offered only from this best score on
   // (0: always).
   int headstartFromBest = 0;
+  float spacing = 250;  // between the centres of the buttons on offer
 
   void onEnable() override;
 };

@@ -42,13 +42,13 @@ void AdsScreens::buildKept(Engine& engine, AdFill fill) {
                     "ads.sponsor");
   GameObject& poster = UiBuild::panel(ad, "Poster", {{0.5f, 0.5f}, {0, 120}, {900, 1200}}, kSea);
   UiBuild::panel(poster, "Sand", {{0.5f, 0}, {0, 160}, {900, 320}}, kSand);
-  UiBuild::icon(poster, "Fish", {{0.5f, 0.5f}, {0, 180}, {360, 360}}, "star", kAccent);
+  UiBuild::icon(poster, "Fish", {{0.5f, 0.5f}, {0, 200}, {340, 340}}, "star", kAccent);
   UiBuild::icon(poster, "BubbleA", {{0.5f, 0.5f}, {-300, 380}, {90, 90}}, "gem", Color(1, 1, 1, 0.6f));
   UiBuild::icon(poster, "BubbleB", {{0.5f, 0.5f}, {290, 300}, {70, 70}}, "gem", Color(1, 1, 1, 0.5f));
-  UiBuild::localize(UiBuild::label(poster, "Headline", {{0.5f, 0.5f}, {0, -110}, {820, 180}}, "", 70, kWhite,
+  UiBuild::localize(UiBuild::label(poster, "Headline", {{0.5f, 0.5f}, {0, -130}, {820, 180}}, "", 70, kWhite,
                                    TextAlignment::MiddleCenter),
                     "ads.headline");
-  UiBuild::localize(UiBuild::label(poster, "Tagline", {{0.5f, 0.5f}, {0, -280}, {800, 160}}, "", 44, kInk,
+  UiBuild::localize(UiBuild::label(poster, "Tagline", {{0.5f, 0}, {0, 160}, {800, 220}}, "", 44, kInk,
                                    TextAlignment::MiddleCenter),
                     "ads.tagline");
   Text& countdown = UiBuild::label(ad, "Countdown", {{0.5f, 0}, {0, 330}, {800, 90}}, "", 54, kWhite,

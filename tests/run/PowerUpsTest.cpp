@@ -150,7 +150,9 @@ TEST_P(EmptyStock, PausesTheGameBehindItsPopup) {
   EXPECT_FALSE(magnetFx->activeSelf());
   EXPECT_FALSE(pc->IsHeadstarting);
   for (int n = 0; n < 3; ++n)
-    if (n != c.which) EXPECT_FALSE(popups[n]->activeSelf());
+    if (n != c.which) {
+      EXPECT_FALSE(popups[n]->activeSelf());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPowerUp, EmptyStock,

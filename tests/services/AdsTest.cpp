@@ -129,11 +129,15 @@ TEST_P(RewardBranches, GrantWhatTheFinishedPlacementAndTheOpenPanelCallFor) {
   if (rewarded) {
     EXPECT_FALSE(panels[c.open]->activeSelf()) << "the panel closes";
     EXPECT_EQ(AdsManager::allowance(c.spent), 4);
-    if (c.open != Panel::Coins && c.open != Panel::Gems) EXPECT_FLOAT_EQ(engine.timeScale(), 1);
+    if (c.open != Panel::Coins && c.open != Panel::Gems) {
+      EXPECT_FLOAT_EQ(engine.timeScale(), 1);
+    }
   }
   for (AdAllowance a : {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins,
                         AdAllowance::Gems})
-    if (!rewarded || a != c.spent) EXPECT_EQ(AdsManager::allowance(a), 5);
+    if (!rewarded || a != c.spent) {
+      EXPECT_EQ(AdsManager::allowance(a), 5);
+    }
   // Any finished rewarded advertisement restarts the interstitial counters.
   EXPECT_EQ(gm->gamesPlayedWithoutAd, 0);
   EXPECT_EQ(gm->secondsWithoutAd, 0);
