@@ -48,6 +48,8 @@ class Autopilot : public Behaviour<Autopilot> {
   bool handleRevive();
   // Closes an advertisement on screen once it has run to its end; true while one shows.
   bool watchAdvertisement();
+  // Answers a tutorial panel as a player would; true while one is open.
+  bool answerTutorials();
 
   enum class Phase { Menu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;

@@ -25,6 +25,8 @@ struct AppOptions {
   std::string revive = "never";      // the autopilot at the revive panel: never, gems or ads
   std::string ads = "fill";          // the local advertisement network: fill, nofill or fail
   std::string quitWhen;              // "PATH[@FRAMES]": quit that many frames after PATH is shown
+  int windowWidth = 540, windowHeight = 960;  // --window WxH
+  bool stats = false;  // windowed: print frame times, start-up time and peak memory at exit
 };
 
 struct ParseResult {
@@ -35,6 +37,9 @@ struct ParseResult {
 // Parses argv; --help and --version print and ask for exit 0, bad input prints a message and
 // asks for exit 2.
 ParseResult parseCommandLine(int argc, const char* const* argv);
+
+// "1280x720" -> 1280, 720; false for anything else or a side outside 200..8192.
+bool parseWindowSize(const std::string& text, int& width, int& height);
 
 // $XDG_DATA_HOME/marevo, or ~/.local/share/marevo.
 std::string defaultProfileDirectory();

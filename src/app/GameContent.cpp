@@ -2,6 +2,7 @@
 #include "app/GameContent.h"
 
 #include "run/RunFactories.h"
+#include "run/TutorialFactories.h"
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentFactories.h"
 #include "world/hazards/HazardFactories.h"
@@ -16,6 +17,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
     registerHazardFactories();
     registerCollectibleFactories();
     registerRunFactories();
+    registerTutorialFactories();
     return true;
   }();
   (void)registered;

@@ -1,6 +1,7 @@
 // Layout and wiring of the power-up panel, effects and popups.
 #include "frontend/PowerUpScreens.h"
 
+#include "frontend/RowLayout.h"
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
@@ -17,6 +18,7 @@
 #include "run/GameManager.h"
 #include "run/PowerUpCanvas.h"
 #include "run/ResetPowerUpInteractivity.h"
+#include "run/TutorialManager.h"
 #include "services/AdsManager.h"
 #include "services/RewardedAd.h"
 #include "world/art/ArtLibrary.h"
@@ -166,6 +168,7 @@ void PowerUpScreens::build(Scene& s, GameManager& gm, GameObject& fish, GameObje
 
   // ---- the starting panel ----
   GameObject& panel = UiBuild::panel(hud, "StartingPowerups", {{0.5f, 0}, {0, 230}, {780, 250}}, kInk);
+  panel.addComponent<RowLayout>().spacing = 250;
   ResetPowerUpInteractivity& reset = panel.addComponent<ResetPowerUpInteractivity>();
   reset.headstartFromBest = 100;
   const Kind kinds[] = {Kind::Shield, Kind::Magnet, Kind::HeadStart};
@@ -181,6 +184,14 @@ void PowerUpScreens::build(Scene& s, GameManager& gm, GameObject& fish, GameObje
       if (kind == Kind::Shield) g->UseShield(*self);
       if (kind == Kind::Magnet) g->UseMagnet(*self);
       if (kind == Kind::HeadStart) g->UseHeadStart(*self);
+      // Used while its tutorial asks for it: the tutorial closes and the run goes on.
+      TutorialManager* tm = TutorialManager::tutorialManager.get();
+      const int index = static_cast<int>(kind);
+      const Handle<GameObject>* panel = !tm               ? nullptr
+                                        : index == 0      ? &tm->shieldTutorial
+                                        : index == 1      ? &tm->magnetTutorial
+                                                          : &tm->headStartTutorial;
+      if (panel && *panel && (*panel)->activeInHierarchy()) tm->TutorialPowerUpUsed(index);
     });
     Image& icon = UiBuild::icon(b.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {120, 120}}, k.icon);
     UiBuild::localize(UiBuild::label(b.gameObject(), "Name", {{0.5f, 0}, {0, 34}, {210, 50}}, "", 30, kWhite,
@@ -203,6 +214,12 @@ void PowerUpScreens::build(Scene& s, GameManager& gm, GameObject& fish, GameObje
   reset.shield = *buttons[0];
   reset.magnet = *buttons[1];
   reset.headstart = *buttons[2];
+  // The tutorials decide which buttons a player's level and best score are offered.
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get()) {
+    tm->shield = buttons[0]->gameObject();
+    tm->magnet = buttons[1]->gameObject();
+    tm->headstart = buttons[2]->gameObject();
+  }
   gm.startingPowerups = panel;
 
   // ---- the not-enough popups ----

@@ -1,5 +1,4 @@
-// On the starting power-up panel: every time it opens, the buttons hidden by their use come back
-// (side by side, centred).
+// On the starting power-up panel: every time it opens, the buttons hidden by their use come back.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -15,7 +14,6 @@ class ResetPowerUpInteractivity : public Behaviour<ResetPowerUpInteractivity> {
   // The head start takes the fish to stage 2 or 3, so it is offered only from this best score on
   // (0: always).
   int headstartFromBest = 0;
-  float spacing = 250;  // between the centres of the buttons on offer
 
   void onEnable() override;
 };

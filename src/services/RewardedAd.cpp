@@ -174,6 +174,39 @@ void RewardedAd::rewardCoinsOrGems() {
 void RewardedAd::rewardDoubled() {
   UtilsSingleton* u = UtilsSingleton::utils.get();
   if (!u) return;
+  PlayerController* pc = PlayerController::playerController.get();
+  GameManager* gm = GameManager::gameManager.get();
+  if (doubleRewards && isOpen(u->rewardsPopup)) {
+    if (pc)
+      if (Text* t = pc->coinsGatheredText.get())
+        t->setText(std::to_string(u->duplicatePriceToDisplay + 2 * shownNumber(pc->coinsGatheredText)));
+    u->GetRewards();
+    hide(u->rewardsPopup);
+    if (gm) gm->resetAdCounters();
+    if (gm && gm->currentCampaignMap != -1) {
+      // The map's chest counts as collected with the doubled rewards.
+      const std::string entry = std::to_string(gm->currentCampaignMap + 1) + ";";
+      std::string chests = CloudVariables::campaignRewards.get();
+      const bool present = chests.rfind(entry, 0) == 0 || chests.find(";" + entry) != std::string::npos;
+      if (!present) {
+        CloudVariables::campaignRewards.set(chests + entry);
+        CloudVariables::Save();
+      }
+      if (GameObject* menu = gm->campaignMenu.get()) {
+        menu->setActive(false);
+        menu->setActive(true);
+      }
+    }
+    if (pc) pc->PostReviveGameOver();
+  }
+  if (doubleRewardsNoFish && isOpen(u->rewardsPopupNoSkin)) {
+    u->GetRewards();
+    if (pc)
+      if (Text* t = pc->coinsGatheredText.get()) t->setText(std::to_string(2 * shownNumber(pc->coinsGatheredText)));
+    hide(u->rewardsPopupNoSkin);
+    if (gm) gm->resetAdCounters();
+    if (pc) pc->PostReviveGameOver();
+  }
   if (halloweenCandy && isOpen(u->gameOverMenuCheck)) {
     hide(vaultButton);
     const auto vault = CloudVariables::CandiesOnVault.get();

@@ -149,6 +149,8 @@ TEST_F(Revive, TheCountdownEndsTheRunOnceAfterTenSecondsOfRealTime) {
   realSeconds(0.2);
   EXPECT_EQ(log.count("Time has run out!"), 1);
   EXPECT_FALSE(countdown->timerIsRunning);
+  EXPECT_FALSE(pc->started) << "GameOver ended the run";
+  EXPECT_FALSE(revivePanel->activeSelf());
   realSeconds(3);
   EXPECT_EQ(log.count("Time has run out!"), 1) << "GameOver exactly once";
   EXPECT_FALSE(gm->revived);
@@ -188,7 +190,7 @@ TEST_F(Revive, ASecondDeathGoesToTheResultsWithoutThePanel) {
   ASSERT_TRUE(pc->died);
   waitForPanel();
   EXPECT_FALSE(revivePanel->activeSelf());
-  EXPECT_EQ(engine.timeScale(), 0);
+  EXPECT_FALSE(pc->started) << "the run has ended: the results follow";
 }
 
 TEST_F(Revive, NotEnoughGemsKeepsThePanelAndItsCountdown) {

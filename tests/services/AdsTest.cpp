@@ -163,6 +163,57 @@ const RewardCase kRewardCases[] = {
 INSTANTIATE_TEST_SUITE_P(PlacementFlagsPanel, RewardBranches, ::testing::ValuesIn(kRewardCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct DoubleCase {
+  const char* name;
+  bool fishPopup;
+  int campaignMap;  // -1 outside the campaign
+  const char* chestsAfter;
+};
+
+void PrintTo(const DoubleCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleRewards : public Ads, public ::testing::WithParamInterface<DoubleCase> {};
+
+TEST_P(DoubleRewards, GrantThePendingRewardsOnceMoreAndMoveOnToTheResults) {
+  const DoubleCase c = GetParam();
+  CloudVariables::campaignRewards.set("2;");
+  buildAds();
+  button("Double", AdPlacements::doubleRewards, c.fishPopup ? &RewardedAd::doubleRewards : &RewardedAd::doubleRewardsNoFish);
+  // The other popup's button hears the same advertisement and must not pay again.
+  button("DoubleOther", AdPlacements::doubleRewards, c.fishPopup ? &RewardedAd::doubleRewardsNoFish : &RewardedAd::doubleRewards);
+  GameObject& withFish = engine.createObject("RewardsPopup");
+  GameObject& noFish = engine.createObject("RewardsPopupNoSkin");
+  withFish.setActive(c.fishPopup);
+  noFish.setActive(!c.fishPopup);
+  utils->rewardsPopup = withFish;
+  utils->rewardsPopupNoSkin = noFish;
+  Text& gathered = engine.createObject("CoinsGathered").addComponent<Text>();
+  gathered.setText("7");
+  pc->coinsGatheredText = gathered;
+  utils->coinsToReward = 7;
+  utils->gemsToReward = 2;
+  gm->currentCampaignMap = c.campaignMap;
+  gm->gamesPlayedWithoutAd = 4;
+  const Stock before = stock();
+
+  watch(AdPlacements::doubleRewards);
+  EXPECT_EQ(stock().coins - before.coins, 7);
+  EXPECT_EQ(stock().gems - before.gems, 2);
+  EXPECT_EQ(gathered.text(), "14");
+  EXPECT_FALSE(withFish.activeSelf());
+  EXPECT_FALSE(noFish.activeSelf());
+  EXPECT_EQ(utils->coinsToReward, 0);
+  EXPECT_EQ(gm->gamesPlayedWithoutAd, 0);
+  EXPECT_EQ(CloudVariables::campaignRewards.get(), c.chestsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByPopup, DoubleRewards,
+                         ::testing::Values(DoubleCase{"FishPopupEndless", true, -1, "2;"},
+                                           DoubleCase{"FishPopupCampaignMap5", true, 4, "2;5;"},
+                                           DoubleCase{"FishPopupCampaignMap2Again", true, 1, "2;"},
+                                           DoubleCase{"NoFishPopup", false, -1, "2;"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Ads, ASkippedAdvertisementGrantsNothingAndKeepsTheCounters) {
   buildAds();
   gm->gamesPlayedWithoutAd = 3;

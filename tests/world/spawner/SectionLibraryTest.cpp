@@ -16,6 +16,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
+#include "run/TutorialFactories.h"
 #include "support/LogCapture.h"
 #include "world/collectibles/CoinSpawn.h"
 #include "run/RunFactories.h"
@@ -41,6 +42,7 @@ void registerAll() {
     registerHazardFactories();
     registerCollectibleFactories();
     registerRunFactories();
+    registerTutorialFactories();
     return true;
   }();
   (void)once;
