@@ -10,8 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Body.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -39,9 +39,9 @@ constexpr int kIgnoreRaycastLayer = 2;  // the autopilot's look-ahead rays pass 
 enum class Kind { Shield, Magnet, HeadStart };
 
 struct KindInfo {
-  const char* name;      // object names
-  const char* icon;      // sprite
-  const char* caption;   // string keys
+  const char* name;     // object names
+  const char* icon;     // sprite
+  const char* caption;  // string keys
   const char* noneLeft;
   const char* buyBody;
   const char* adCaption;
@@ -77,20 +77,22 @@ GameObject& notEnoughPopup(Scene& s, GameManager& gm, Kind kind, Button& panelBu
   GameObject& root = UiBuild::canvas(s.createObject(std::string("NotEnough") + k.name + "sCanvas"), 41);
   UiBuild::fill(root, "Shade", kShade);
   GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 0}, {880, 1080}}, kInk);
-  UiBuild::localize(UiBuild::label(card, "Title", {{0.5f, 1}, {0, -100}, {820, 110}}, "", 70, kWhite,
-                                   TextAlignment::MiddleCenter),
-                    k.noneLeft);
+  UiBuild::localize(
+      UiBuild::label(card, "Title", {{0.5f, 1}, {0, -100}, {820, 110}}, "", 70, kWhite, TextAlignment::MiddleCenter),
+      k.noneLeft);
   PowerUpCanvas& sale = root.addComponent<PowerUpCanvas>();
   const Kind kinds[] = {Kind::Magnet, Kind::HeadStart, Kind::Shield};
   for (Kind each : kinds) {
     Image& icon = UiBuild::icon(card, info(each).name, {{0.5f, 1}, {0, -280}, {180, 180}}, info(each).icon);
     icon.gameObject().setActive(each == kind);
-    Handle<GameObject>& slot = each == Kind::Magnet ? sale.magnet : each == Kind::HeadStart ? sale.headStart : sale.shield;
+    Handle<GameObject>& slot = each == Kind::Magnet      ? sale.magnet
+                               : each == Kind::HeadStart ? sale.headStart
+                                                         : sale.shield;
     slot = icon.gameObject();
   }
-  UiBuild::localize(UiBuild::label(card, "Body", {{0.5f, 0}, {0, 645}, {780, 110}}, "", 42, kWhite,
-                                   TextAlignment::MiddleCenter),
-                    k.buyBody);
+  UiBuild::localize(
+      UiBuild::label(card, "Body", {{0.5f, 0}, {0, 645}, {780, 110}}, "", 42, kWhite, TextAlignment::MiddleCenter),
+      k.buyBody);
 
   Button& buy = UiBuild::button(card, "Buy", {{0.5f, 0}, {0, 470}, {600, 150}}, " ", kGreen, nullptr);
   localizeCaption(buy, "powerups.buy");
@@ -128,8 +130,8 @@ GameObject& notEnoughPopup(Scene& s, GameManager& gm, Kind kind, Button& panelBu
   RewardedAd& ad = watch.gameObject().addComponent<RewardedAd>();
   ad.myPlacementId = std::string(AdPlacements::rewardedPowerup);
   (kind == Kind::Shield ? ad.shield : kind == Kind::Magnet ? ad.magnet : ad.headstart) = true;
-  allowanceLabel = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 195}, {600, 56}}, "5/5", 38,
-                                  Color(1, 1, 1, 0.75f), TextAlignment::MiddleCenter);
+  allowanceLabel = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 195}, {600, 56}}, "5/5", 38, Color(1, 1, 1, 0.75f),
+                                  TextAlignment::MiddleCenter);
 
   GameManager* g = &gm;
   GameObject* rootPtr = &root;
@@ -187,10 +189,10 @@ void PowerUpScreens::build(Scene& s, GameManager& gm, GameObject& fish, GameObje
       // Used while its tutorial asks for it: the tutorial closes and the run goes on.
       TutorialManager* tm = TutorialManager::tutorialManager.get();
       const int index = static_cast<int>(kind);
-      const Handle<GameObject>* panel = !tm               ? nullptr
-                                        : index == 0      ? &tm->shieldTutorial
-                                        : index == 1      ? &tm->magnetTutorial
-                                                          : &tm->headStartTutorial;
+      const Handle<GameObject>* panel = !tm          ? nullptr
+                                        : index == 0 ? &tm->shieldTutorial
+                                        : index == 1 ? &tm->magnetTutorial
+                                                     : &tm->headStartTutorial;
       if (panel && *panel && (*panel)->activeInHierarchy()) tm->TutorialPowerUpUsed(index);
     });
     Image& icon = UiBuild::icon(b.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {120, 120}}, k.icon);

@@ -45,9 +45,9 @@ GameObject& offerPanel(Scene& s, const char* name, const char* titleKey, const c
   GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 0}, {880, 900}}, kInk);
   title(card, titleKey, -100);
   UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -280}, {170, 170}}, icon);
-  UiBuild::localize(UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, -10}, {780, 150}}, "", 46, kWhite,
-                                   TextAlignment::MiddleCenter),
-                    bodyKey);
+  UiBuild::localize(
+      UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, -10}, {780, 150}}, "", 46, kWhite, TextAlignment::MiddleCenter),
+      bodyKey);
   Button& watch = UiBuild::button(card, "WatchAd", {{0.5f, 0}, {0, 330}, {600, 150}}, " ", kViolet, nullptr);
   localizeCaption(watch, "revive.watch");
   RewardedAd& ad = watch.gameObject().addComponent<RewardedAd>();
@@ -56,8 +56,8 @@ GameObject& offerPanel(Scene& s, const char* name, const char* titleKey, const c
   allowanceLabels[0] = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 225}, {600, 60}}, "5/5", 38,
                                       Color(1, 1, 1, 0.75f), TextAlignment::MiddleCenter);
   GameObject* rootPtr = &root;
-  Button& close =
-      UiBuild::button(card, "Close", {{0.5f, 0}, {0, 110}, {440, 120}}, " ", kInk, [rootPtr] { rootPtr->setActive(false); });
+  Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 110}, {440, 120}}, " ", kInk,
+                                  [rootPtr] { rootPtr->setActive(false); });
   localizeCaption(close, "common.close");
   root.setActive(false);
   return root;
@@ -81,8 +81,8 @@ void ReviveScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
                                    TextAlignment::MiddleCenter),
                     "revive.body");
   GameObject& ring = UiBuild::panel(card, "Ring", {{0.5f, 0.5f}, {0, 150}, {300, 300}}, kAccent, "button");
-  Text& time = UiBuild::label(ring, "Time", {{0.5f, 0.5f}, {0, 0}, {280, 280}}, "10", 170, kWhite,
-                              TextAlignment::MiddleCenter);
+  Text& time =
+      UiBuild::label(ring, "Time", {{0.5f, 0.5f}, {0, 0}, {280, 280}}, "10", 170, kWhite, TextAlignment::MiddleCenter);
   ReviveCountdown& countdown = revive.addComponent<ReviveCountdown>();
   countdown.timeText = time;
 
@@ -128,8 +128,8 @@ void ReviveScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
 
   // ---- gems and coins for an advertisement, where no other screen provides the panels ----
   if (utils && !utils->notEnoughGemsPopup)
-    utils->notEnoughGemsPopup = offerPanel(s, "NotEnoughGemsCanvas", "revive.notEnoughGems",
-                                           "revive.notEnoughGemsBody", "gem", false, ads.gemsAttempts);
+    utils->notEnoughGemsPopup = offerPanel(s, "NotEnoughGemsCanvas", "revive.notEnoughGems", "revive.notEnoughGemsBody",
+                                           "gem", false, ads.gemsAttempts);
   if (utils && !utils->notEnoughCoinsPopup)
     utils->notEnoughCoinsPopup = offerPanel(s, "NotEnoughCoinsCanvas", "revive.notEnoughCoins",
                                             "revive.notEnoughCoinsBody", "coin", true, ads.coinsAttempts);

@@ -368,7 +368,7 @@ void GameManager::mainMenu(bool restarting) {
     if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
   if (!restarting) {
-    // The banner advertisement is shown here once ads exist.
+    // The banner stays hidden: no screen of the game shows it.
     AudioSource* music = audioSource.get();
     if (!music || music->clip() != menuMusic) changeSong(menuMusic);
     if (CurveController* curve = cC.get()) curve->mainMenu = true;

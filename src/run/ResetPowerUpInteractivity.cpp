@@ -5,7 +5,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 
-
 namespace marevo {
 
 void ResetPowerUpInteractivity::onEnable() {

@@ -16,8 +16,8 @@
 namespace marevo {
 
 namespace {
-constexpr AdAllowance kAll[] = {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts,
-                                AdAllowance::Coins, AdAllowance::Gems};
+constexpr AdAllowance kAll[] = {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins,
+                                AdAllowance::Gems};
 
 std::string fraction(int value) { return std::to_string(value) + "/" + std::to_string(AdsManager::kAllowance); }
 }  // namespace

@@ -26,9 +26,9 @@ void AdsScreens::buildKept(Engine& engine, AdFill fill) {
   GameObject& networkObject = engine.createObject("AdNetwork");
   LocalAdNetwork& network = networkObject.addComponent<LocalAdNetwork>();
   network.fill = fill;
-  network.placements = {std::string(AdNetwork::kDefaultPlacement),    std::string(AdPlacements::rewardedVideo),
-                        std::string(AdPlacements::rewardedPowerup),    std::string(AdPlacements::gemsOrCoinsRewards),
-                        std::string(AdPlacements::doubleRewards),      std::string(AdPlacements::refreshQuests),
+  network.placements = {std::string(AdNetwork::kDefaultPlacement),  std::string(AdPlacements::rewardedVideo),
+                        std::string(AdPlacements::rewardedPowerup), std::string(AdPlacements::gemsOrCoinsRewards),
+                        std::string(AdPlacements::doubleRewards),   std::string(AdPlacements::refreshQuests),
                         std::string(AdPlacements::spinAgain)};
   network.countdownText = [](int left) { return Strings::format("ads.countdown", {std::to_string(left)}); };
   network.closeText = [](bool finished) { return Strings::text(finished ? "ads.close" : "ads.skip"); };
@@ -48,11 +48,11 @@ void AdsScreens::buildKept(Engine& engine, AdFill fill) {
   UiBuild::localize(UiBuild::label(poster, "Headline", {{0.5f, 0.5f}, {0, -130}, {820, 180}}, "", 70, kWhite,
                                    TextAlignment::MiddleCenter),
                     "ads.headline");
-  UiBuild::localize(UiBuild::label(poster, "Tagline", {{0.5f, 0}, {0, 160}, {800, 220}}, "", 44, kInk,
-                                   TextAlignment::MiddleCenter),
-                    "ads.tagline");
-  Text& countdown = UiBuild::label(ad, "Countdown", {{0.5f, 0}, {0, 330}, {800, 90}}, "", 54, kWhite,
-                                   TextAlignment::MiddleCenter);
+  UiBuild::localize(
+      UiBuild::label(poster, "Tagline", {{0.5f, 0}, {0, 160}, {800, 220}}, "", 44, kInk, TextAlignment::MiddleCenter),
+      "ads.tagline");
+  Text& countdown =
+      UiBuild::label(ad, "Countdown", {{0.5f, 0}, {0, 330}, {800, 90}}, "", 54, kWhite, TextAlignment::MiddleCenter);
   Button& close = UiBuild::button(ad, "Close", {{0.5f, 0}, {0, 180}, {520, 150}}, " ", kInk, nullptr);
   network.attachView(ad, countdown, close, UiBuild::caption(close));
   engine.dontDestroyOnLoad(ad);
@@ -61,12 +61,12 @@ void AdsScreens::buildKept(Engine& engine, AdFill fill) {
   GameObject& noAds = UiBuild::canvas(engine.createObject("NoAdsCanvas"), 45);
   UiBuild::fill(noAds, "Shade", Color(0.02f, 0.06f, 0.12f, 0.7f));
   GameObject& card = UiBuild::panel(noAds, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 640}}, kInk);
-  UiBuild::localize(UiBuild::label(card, "Title", {{0.5f, 1}, {0, -100}, {780, 110}}, "", 66, kWhite,
-                                   TextAlignment::MiddleCenter),
-                    "ads.noAdsTitle");
-  UiBuild::localize(UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, 30}, {760, 220}}, "", 44, kWhite,
-                                   TextAlignment::MiddleCenter),
-                    "ads.noAdsBody");
+  UiBuild::localize(
+      UiBuild::label(card, "Title", {{0.5f, 1}, {0, -100}, {780, 110}}, "", 66, kWhite, TextAlignment::MiddleCenter),
+      "ads.noAdsTitle");
+  UiBuild::localize(
+      UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, 30}, {760, 220}}, "", 44, kWhite, TextAlignment::MiddleCenter),
+      "ads.noAdsBody");
   GameObject* noAdsPtr = &noAds;
   Button& ok = UiBuild::button(card, "Ok", {{0.5f, 0}, {0, 120}, {440, 140}}, " ", kGreen,
                                [noAdsPtr] { noAdsPtr->setActive(false); });

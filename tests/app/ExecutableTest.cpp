@@ -68,6 +68,10 @@ TEST(Executable, ExitCodes) {
       {{"--window", "10x10"}, 2},
       {{"--window", "1280x"}, 2},
       {{"--window", "wide"}, 2},
+      {{"--revive", "sometimes"}, 2},
+      {{"--ads", "plenty"}, 2},
+      {{"--quit-when", "AdCanvas@soon"}, 2},
+      {{"--headless", "--frames", "30", "--profile", profile, "--ads", "nofill", "--revive", "gems"}, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args).status, c.status) << c.args.front();

@@ -94,8 +94,9 @@ class ReviveScene : public RunScene {
     for (const char* icon : {"MagnetIcon", "ShieldIcon", "HeadStartIcon"}) {
       Image& img = engine.createObject(icon, startingPanel).addComponent<Image>();
       img.setColor(Color(0.2f, 0.2f, 0.2f));
-      (std::string(icon) == "MagnetIcon" ? gm->magnet : std::string(icon) == "ShieldIcon" ? gm->shield : gm->headStart) =
-          img;
+      (std::string(icon) == "MagnetIcon"   ? gm->magnet
+       : std::string(icon) == "ShieldIcon" ? gm->shield
+                                           : gm->headStart) = img;
     }
     gm->initialColor = Color(0.9f, 0.5f, 0.1f);
 

@@ -2,8 +2,8 @@
 // failed advertisements; the allowances and their labels; the interstitial cadence and premium.
 #include <gtest/gtest.h>
 
-#include "run/ReviveScene.h"
 #include "platform/ui/Button.h"
+#include "run/ReviveScene.h"
 #include "services/RewardedAd.h"
 #include "services/RewardedAdRevive.h"
 
@@ -35,8 +35,8 @@ class Ads : public ReviveScene {
 
   void SetUp() override {
     ReviveScene::SetUp();
-    for (AdAllowance a : {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins,
-                          AdAllowance::Gems})
+    for (AdAllowance a :
+         {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins, AdAllowance::Gems})
       AdsManager::allowanceKey(a).set(5);
   }
 
@@ -133,8 +133,8 @@ TEST_P(RewardBranches, GrantWhatTheFinishedPlacementAndTheOpenPanelCallFor) {
       EXPECT_FLOAT_EQ(engine.timeScale(), 1);
     }
   }
-  for (AdAllowance a : {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins,
-                        AdAllowance::Gems})
+  for (AdAllowance a :
+       {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins, AdAllowance::Gems})
     if (!rewarded || a != c.spent) {
       EXPECT_EQ(AdsManager::allowance(a), 5);
     }
@@ -146,7 +146,11 @@ TEST_P(RewardBranches, GrantWhatTheFinishedPlacementAndTheOpenPanelCallFor) {
 const RewardCase kRewardCases[] = {
     {"PowerupMagnets", AdPlacements::rewardedPowerup, Panel::Magnets, {3, 0, 0, 0, 0}, false, AdAllowance::Magnets},
     {"PowerupShields", AdPlacements::rewardedPowerup, Panel::Shields, {0, 2, 0, 0, 0}, false, AdAllowance::Shields},
-    {"PowerupHeadstart", AdPlacements::rewardedPowerup, Panel::Headstarts, {0, 0, 1, 0, 0}, false,
+    {"PowerupHeadstart",
+     AdPlacements::rewardedPowerup,
+     Panel::Headstarts,
+     {0, 0, 1, 0, 0},
+     false,
      AdAllowance::Headstarts},
     {"PowerupWithNoPanel", AdPlacements::rewardedPowerup, Panel::None, {}, false, AdAllowance::Magnets},
     {"PowerupOverCoinsPanel", AdPlacements::rewardedPowerup, Panel::Coins, {}, false, AdAllowance::Coins},
@@ -178,9 +182,11 @@ TEST_P(DoubleRewards, GrantThePendingRewardsOnceMoreAndMoveOnToTheResults) {
   const DoubleCase c = GetParam();
   CloudVariables::campaignRewards.set("2;");
   buildAds();
-  button("Double", AdPlacements::doubleRewards, c.fishPopup ? &RewardedAd::doubleRewards : &RewardedAd::doubleRewardsNoFish);
+  button("Double", AdPlacements::doubleRewards,
+         c.fishPopup ? &RewardedAd::doubleRewards : &RewardedAd::doubleRewardsNoFish);
   // The other popup's button hears the same advertisement and must not pay again.
-  button("DoubleOther", AdPlacements::doubleRewards, c.fishPopup ? &RewardedAd::doubleRewardsNoFish : &RewardedAd::doubleRewards);
+  button("DoubleOther", AdPlacements::doubleRewards,
+         c.fishPopup ? &RewardedAd::doubleRewardsNoFish : &RewardedAd::doubleRewards);
   GameObject& withFish = engine.createObject("RewardsPopup");
   GameObject& noFish = engine.createObject("RewardsPopupNoSkin");
   withFish.setActive(c.fishPopup);

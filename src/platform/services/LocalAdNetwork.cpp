@@ -51,7 +51,9 @@ void LocalAdNetwork::initialize(const std::string& gameId, bool testMode) {
   initialized_ = true;
   initializedAt_ = now();
   spdlog::debug("[ads] local network started for game {} (test mode {}, {})", gameId, testMode,
-                fill == AdFill::NoFill ? "no fill" : fill == AdFill::Fail ? "every showing fails" : "filled");
+                fill == AdFill::NoFill ? "no fill"
+                : fill == AdFill::Fail ? "every showing fails"
+                                       : "filled");
 }
 
 double LocalAdNetwork::readyAt(const std::string& placement) const {
