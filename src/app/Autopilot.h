@@ -31,6 +31,8 @@ class Autopilot : public Behaviour<Autopilot> {
   int runs = 1;
   // At the revive panel: "never" declines, "gems" pays when the gems are there, "ads" watches.
   std::string revive = "never";
+  // Take the rewards popup's advertisement instead of declining it.
+  bool watchAds = false;
   // Where report lines go (standard output in the game).
   std::function<void(const std::string&)> emit;
 
@@ -48,6 +50,8 @@ class Autopilot : public Behaviour<Autopilot> {
   bool handleRevive();
   // Closes an advertisement on screen once it has run to its end; true while one shows.
   bool watchAdvertisement();
+  void afterDeath();
+  bool waited(double now);
   // Answers a tutorial panel as a player would; true while one is open.
   bool answerTutorials();
 
@@ -61,6 +65,8 @@ class Autopilot : public Behaviour<Autopilot> {
   double runStartedAt_ = 0;
   double diedAt_ = 0;
   double diedAtReal_ = 0;
+  double seenAt_ = -1;
+  double resultsAt_ = -1;
   int laneFrame_ = 0;
   bool reviving_ = false;      // a revive was asked for in this life
   bool answeredPanel_ = false;  // the revive panel of this life was answered

@@ -98,6 +98,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             return QuitWhenShown::parse(v, path, frames) ? std::string() : "expected PATH or PATH@FRAMES, FRAMES >= 0";
           },
           "PATH[@FRAMES]"));
+  std::string doubleWay;
+  app.add_option("--double", doubleWay, "With --bot: 'ads' doubles each run's rewards by the advertisement")
+      ->check(CLI::IsMember({"ads"}));
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.set_version_flag("--version", "marevo " + versionString());
@@ -111,8 +114,16 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     std::cout << e.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
-    std::cerr << "marevo: " << e.what() << "\n" << "Run 'marevo --help' for the options.\n";
+    std::cerr << "marevo: " << e.what() << "\n"
+              << "Run 'marevo --help' for the options.\n";
     return {std::nullopt, 2};
+  }
+  if (doubleWay == "ads") {
+    if (!o.bot) {
+      std::cerr << "marevo: --double ads: only the autopilot (--bot) takes it\n";
+      return {std::nullopt, 2};
+    }
+    o.doubleAds = true;
   }
   if (*framesOpt) o.frames = frames;
   if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);

@@ -20,7 +20,6 @@
 #include "frontend/StringTable.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "services/AdsScreens.h"
-#include "world/content/ContentError.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -35,6 +34,7 @@
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
 #include "platform/sdl/ui/UiRenderer.h"
+#include "world/content/ContentError.h"
 
 namespace marevo {
 
@@ -122,6 +122,7 @@ int GameApp::run() {
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.runs = options_.runs;
     pilot.revive = options_.revive;
+    pilot.watchAds = options_.doubleAds;
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
   }

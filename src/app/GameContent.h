@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "run/StageTable.h"
 #include "frontend/StringTable.h"
 #include "frontend/audio/SoundLibrary.h"
+#include "progression/LevelTable.h"
+#include "run/StageTable.h"
 #include "store/Catalogue.h"
 #include "world/art/ArtLibrary.h"
 #include "world/spawner/SectionLibrary.h"
@@ -18,8 +19,9 @@ struct GameContent {
   StageTable stages;
   SectionLibrary sections;
   Catalogue catalogue;
-  ArtLibrary art;      // meshes, materials and models, generated at start-up
-  SoundLibrary sound;  // music and sound effects, synthesised at start-up
+  LevelTable levels;    // XP thresholds and level-up rewards
+  ArtLibrary art;       // meshes, materials and models, generated at start-up
+  SoundLibrary sound;   // music and sound effects, synthesised at start-up
   StringTable strings;  // the interface's texts in the seven languages
 
   // Throws ContentError naming the file, the JSON path and what was expected.

@@ -2,11 +2,13 @@
 #include "app/GameSceneAssembly.h"
 
 #include "app/GameContent.h"
+#include "app/ResultsScreens.h"
 
 #include <algorithm>
 
 #include "frontend/PowerUpScreens.h"
 #include "frontend/ReviveScreens.h"
+#include "services/AdsScreens.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SoundManager.h"
@@ -223,8 +225,10 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
+  ResultsScreens::build(s, gm, *b.pc, content);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
+  AdsScreens::wireRewardsPopups(s);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
 }

@@ -4,10 +4,14 @@
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
+#include "services/RewardedAd.h"
+
+#include <spdlog/spdlog.h>
 
 namespace marevo {
 
@@ -77,6 +81,28 @@ void AdsScreens::buildKept(Engine& engine, AdFill fill) {
   GameObject& managerObject = engine.createObject("AdsManager");
   AdsManager& manager = managerObject.addComponent<AdsManager>();
   manager.offlineAdsPopup = noAds;
+}
+
+void AdsScreens::wireRewardsPopups(Scene& s) {
+  const std::pair<const char*, bool RewardedAd::*> popups[] = {
+      {"RewardsCanvas", &RewardedAd::doubleRewards}, {"RewardsCanvasNoSkin", &RewardedAd::doubleRewardsNoFish}};
+  for (const auto& [root, flag] : popups) {
+    const std::string path = std::string(root) + "/Card/WatchAd";
+    GameObject* g = nullptr;
+    // The popups are hidden while they are built: look below their roots.
+    for (const auto& r : s.roots())
+      if (r->name() == root) g = r->find("Card/WatchAd");
+    Button* b = g ? g->getComponent<Button>() : nullptr;
+    if (!b) {
+      spdlog::warn("[ads] no advertisement button at {}; its rewards cannot be doubled", path);
+      continue;
+    }
+    if (g->getComponent<RewardedAd>()) continue;
+    b->onClick().removeAllListeners();  // the advertisement takes over the click
+    RewardedAd& ad = g->addComponent<RewardedAd>();
+    ad.myPlacementId = std::string(AdPlacements::doubleRewards);
+    ad.*flag = true;
+  }
 }
 
 }  // namespace marevo

@@ -6,10 +6,14 @@
 namespace marevo {
 
 class Engine;
+class Scene;
 enum class AdFill;
 
 struct AdsScreens {
   static void buildKept(Engine& engine, AdFill fill);
+  // The rewards popups' advertisement buttons ("RewardsCanvas/Card/WatchAd" and the no-fish
+  // popup's) ask for the "doubleRewards" placement.
+  static void wireRewardsPopups(Scene& s);
 };
 
 }  // namespace marevo
