@@ -35,6 +35,7 @@ const Color kGreen{0.18f, 0.78f, 0.48f, 1.0f};
 const Color kViolet{0.45f, 0.36f, 0.86f, 1.0f};
 const Color kWhite = Color::white();
 constexpr int kIgnoreRaycastLayer = 2;  // the autopilot's look-ahead rays pass through
+constexpr int kMagnetPrice = 150, kHeadstartPrice = 300, kShieldPrice = 200;
 
 enum class Kind { Shield, Magnet, HeadStart };
 
@@ -151,6 +152,12 @@ void PowerUpScreens::build(Scene& s, GameManager& gm, GameObject& fish, GameObje
   UtilsSingleton* utils = UtilsSingleton::utils.get();
   AdsManager& ads = AdsManager::Instance();
   if (utils && !utils->gameMusic) utils->gameMusic = gm.audioSource;
+  // Coin prices of one unit, where the store front has not set its own: never free.
+  if (utils) {
+    if (utils->magnetPrice <= 0) utils->magnetPrice = kMagnetPrice;
+    if (utils->headstartPrice <= 0) utils->headstartPrice = kHeadstartPrice;
+    if (utils->shieldPrice <= 0) utils->shieldPrice = kShieldPrice;
+  }
 
   // ---- what the power-ups show around the fish ----
   GameObject& shield = ring(fish, art, "Shield", 0.55f, Color(0.45f, 0.9f, 1.0f));
