@@ -9,6 +9,8 @@
 
 namespace marevo {
 
+class LocalGamesService;
+
 class Engine;
 class CloudSaveService;
 struct GameContent;
@@ -33,6 +35,7 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<CloudSaveService> cloud_;
   std::unique_ptr<GameContent> content_;
+  std::unique_ptr<LocalGamesService> games_;
 };
 
 }  // namespace marevo

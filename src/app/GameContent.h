@@ -9,6 +9,7 @@
 #include "frontend/StringTable.h"
 #include "frontend/audio/SoundLibrary.h"
 #include "store/Catalogue.h"
+#include "store/StoreTable.h"
 #include "world/art/ArtLibrary.h"
 #include "world/spawner/SectionLibrary.h"
 
@@ -18,6 +19,7 @@ struct GameContent {
   StageTable stages;
   SectionLibrary sections;
   Catalogue catalogue;
+  StoreTable store;  // the store front's prices
   ArtLibrary art;      // meshes, materials and models, generated at start-up
   SoundLibrary sound;  // music and sound effects, synthesised at start-up
   StringTable strings;  // the interface's texts in the seven languages

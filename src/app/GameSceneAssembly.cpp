@@ -2,6 +2,7 @@
 #include "app/GameSceneAssembly.h"
 
 #include "app/GameContent.h"
+#include "app/StoreScreens.h"
 
 #include <algorithm>
 
@@ -132,27 +133,6 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   AudioSource& source = music.addComponent<AudioSource>();
   source.setLoop(true);
   gm.audioSource = source;
-}
-
-// The chosen skin and trail on the fish. The skins and trails stores place them once they exist;
-// until then the scene places the chosen ones at start.
-void dressFish(Scene& s, GameManager& gm, GameObject& fish, const ArtLibrary& art) {
-  const int skin = std::clamp(CloudVariables::SkinChosen.get(), 0, std::max(0, art.fishCount() - 1));
-  if (const GameObject* model = art.fish(skin)) {
-    GameObject& copy = Engine::current().instantiateInto(*model, s);
-    copy.setParent(&fish, false);
-    copy.transform().setLocalPosition({0, 0, 0});
-    copy.setTag("Player");
-    gm.currentSkin = copy;
-    if (Animator* a = copy.getComponentInChildren<Animator>(true)) gm.animator = *a;
-  }
-  const int trail = std::clamp(CloudVariables::TrailChosen.get(), 0, std::max(0, art.trailCount() - 1));
-  if (const GameObject* model = art.trailModel(trail)) {
-    GameObject& copy = Engine::current().instantiateInto(*model, s);
-    copy.setParent(&fish, false);
-    copy.transform().setLocalPosition({0, 0, -0.35f});
-    gm.currentTrail = copy;
-  }
 }
 
 void buildInterface(Scene& s, GameManager& gm, PlayerController& pc) {
@@ -328,7 +308,8 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
     gm.audioSource->setClip(gm.menuMusic);
     gm.audioSource->setPlayOnAwake(true);
   }
-  dressFish(s, gm, fish, content.art);
+  for (int n = 0; n < content.art.trailCount(); ++n)
+    gm.trailTemplates.emplace_back(const_cast<GameObject*>(content.art.trailModel(n)));
   for (int n = 0; n < content.art.fishCount(); ++n)
     spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
 
@@ -341,6 +322,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc);
+  StoreScreens::build(s, gm, content);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
 }

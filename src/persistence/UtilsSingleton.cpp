@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 
 namespace marevo {
 
@@ -61,17 +62,20 @@ void UtilsSingleton::PopulateTextFields() {
 void UtilsSingleton::AddCoins(std::int64_t n) {
   CloudVariables::Coins.add(n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   CloudVariables::Save();
 }
 
 void UtilsSingleton::AddGems(std::int64_t n) {
   CloudVariables::Gems.add(n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   CloudVariables::Save();
 }
 
 void UtilsSingleton::AddCandies(std::int64_t n) {
   CloudVariables::Candies.add(n);
+  RefreshValuesCoinsAndGems::refresh();
   CloudVariables::Save();
 }
 
@@ -102,6 +106,7 @@ bool UtilsSingleton::RemoveCoins(std::int64_t n) {
   }
   CloudVariables::Coins.add(-n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   return true;
 }
 
@@ -112,6 +117,7 @@ bool UtilsSingleton::RemoveGems(std::int64_t n) {
   }
   CloudVariables::Gems.add(-n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   return true;
 }
 
@@ -121,6 +127,7 @@ bool UtilsSingleton::RemoveCandies(std::int64_t n) {
     return false;
   }
   CloudVariables::Candies.add(-n);
+  RefreshValuesCoinsAndGems::refresh();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "persistence/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
+#include "store/SetSkins.h"
 #include "world/collectibles/CoinSpawn.h"
 #include "world/spawner/ObstacleStartEnd.h"
 
@@ -57,7 +58,13 @@ void ObstacleSpawner::awake() {
 }
 
 void ObstacleSpawner::start() {
-  // The rarity lists come from the skins store at this point once it exists.
+  if (const SetSkins* store = SetSkins::setSkins.get()) {
+    commonSkins = store->commonSkins;
+    uncommonSkins = store->uncommonSkins;
+    rareSkins = store->rareSkins;
+    epicSkins = store->epicSkins;
+    legendarySkins = store->legendarySkins;
+  }
   // Copied even when placement waits, so restartObstacles never empties the template lists.
   for (int k = 1; k <= 5; ++k) initial(k) = templates(k);
   if (!spawn) return;
