@@ -109,6 +109,8 @@ Stage buildStage(Scene& s, SetSkins& store, const GameContent& content) {
   Stage st;
   st.root = &s.createObject("SkinsStage");
   st.root->setActive(false);
+  // The stage faces back down the tunnel, where no section stands behind the fish.
+  st.root->transform().setEulerAngles({0, 180, 0});
   // A low plinth under the fish in front, with a ring of light around it.
   MeshBuilder plinth;
   plinth.cone({0, -0.42f, 0}, {0, -0.36f, 0}, 0.62f, 28, MeshBuilder::rgb(0x1d4f73), true);
@@ -345,10 +347,10 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
   for (int k = 0; k < 3; ++k) {
     GameObject& card = UiBuild::panel(content_, "Coins" + std::to_string(packs[k][0]),
                                       {{0.5f, 1}, {-330.0f + 330.0f * k, -coinsTop - 330}, {310, 400}}, kCard, "card");
-    UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -100}, {130 + 20.0f * k, 130 + 20.0f * k}}, "coin");
-    UiBuild::label(card, "Amount", {{0.5f, 0.5f}, {0, -20}, {300, 80}},
-                   Strings::format("store.coinPack", {std::to_string(packs[k][0])}), 44, kWhite,
+    UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -95}, {120 + 20.0f * k, 120 + 20.0f * k}}, "coin");
+    UiBuild::label(card, "Amount", {{0.5f, 0.5f}, {0, -10}, {300, 70}}, std::to_string(packs[k][0]), 54, kWhite,
                    TextAlignment::MiddleCenter);
+    localLabel(card, "Unit", {{0.5f, 0.5f}, {0, -62}, {300, 44}}, "store.coins", 32, kSoft);
     Button& b = UiBuild::button(card, "Buy", {{0.5f, 0}, {0, 80}, {250, 110}}, "", kGreen, nullptr);
     UiBuild::label(b.gameObject(), "Price", {{0.5f, 0.5f}, {26, 0}, {150, 100}}, std::to_string(packs[k][1]), 48,
                    kWhite, TextAlignment::MiddleCenter);
@@ -463,9 +465,9 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
 
   // The store's camera: in front of the plinth, a little above, looking at the fish.
   GameObject& look = s.createObject("SkinsCameraLookAt");
-  look.transform().setPosition({0, -0.12f, 0.35f});
+  look.transform().setPosition({0, -0.12f, -0.35f});
   GameObject& cam = s.createObject("SkinsCamera");
-  cam.transform().setPosition({0, 0.6f, -4.3f});
+  cam.transform().setPosition({0, 0.6f, 4.3f});
   VirtualCamera& vc = cam.addComponent<VirtualCamera>();
   vc.setLookAt(&look);
   vc.setFieldOfView(50);

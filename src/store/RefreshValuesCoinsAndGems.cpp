@@ -11,6 +11,8 @@ namespace marevo {
 
 void RefreshValuesCoinsAndGems::awake() { registerInstance(refreshValuesCoinsAndGems, *this); }
 
+void RefreshValuesCoinsAndGems::start() { RefreshValues(); }
+
 void RefreshValuesCoinsAndGems::RefreshValues() {
   const std::string coins = std::to_string(CloudVariables::Coins.get());
   const std::string gems = std::to_string(CloudVariables::Gems.get());

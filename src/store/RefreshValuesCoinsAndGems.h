@@ -18,6 +18,8 @@ class RefreshValuesCoinsAndGems : public Behaviour<RefreshValuesCoinsAndGems> {
   Handle<Text> menuCandies, skinsCandies;
 
   void awake() override;
+  // The menu is open when the game starts.
+  void start() override;
   void RefreshValues();
   // RefreshValues on the registered instance, when there is one.
   static void refresh();

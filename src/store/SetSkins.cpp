@@ -249,9 +249,11 @@ void SetSkins::SetEffect(int n) {
   if (!tpl) return;  // no rarity: the old effect stays
   Engine& engine = Engine::current();
   if (GameObject* old = effect.get()) engine.destroy(*old);
+  // Measured on the stage, which may face any way in the world.
   GameObject* spot = fishParent ? fishParent->parent() : nullptr;
-  const Vec3 front = spot ? spot->transform().position() : Vec3(0, 0, 0);
-  GameObject& fx = engine.instantiate(*tpl, front + Vec3(0, 0, kEffectAhead), math::identity(), spot);
+  GameObject& fx = engine.instantiate(*tpl, spot);
+  fx.transform().setLocalPosition({0, 0, kEffectAhead});
+  fx.transform().setLocalRotation(math::identity());
   fx.transform().setLocalScale(tpl->transform().localScale() * effectScale);
   effect = fx;
   if (GameManager* gm = GameManager::gameManager.get()) gm->effect = fx;
