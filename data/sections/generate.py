@@ -183,17 +183,17 @@ class Section:
                 for k in (1, 2):
                     t = k / 3
                     coins.append(self.coin("Coin%d" % len(coins), [x + (nx - x) * t, y + (ny - y) * t, z + (nz - z) * t]))
-        groups.append(obj("PathCoins", active=False, children=coins))
+        groups.append(obj("PathCoins", active=False, children=coins, components=[{"type": "CheckIfCloseTutorial", "settings": {"coins": True}}]))
         # A ring in the open water.
         z = self.free_z[0]
         ring = [self.coin("Coin%d" % i, [1.4 * math.cos(i * math.pi / 3), 1.4 * math.sin(i * math.pi / 3), z])
                 for i in range(6)]
-        groups.append(obj("RingCoins", active=False, children=ring))
+        groups.append(obj("RingCoins", active=False, children=ring, components=[{"type": "CheckIfCloseTutorial", "settings": {"coins": True}}]))
         # A line along the axis of the last open stretch, when there is room.
         if len(self.free_z) > 1:
             z = self.free_z[-1]
             line = [self.coin("Coin%d" % i, [0, -1.0, z - 1.0 + 0.5 * i]) for i in range(5)]
-            groups.append(obj("LineCoins", active=False, children=line))
+            groups.append(obj("LineCoins", active=False, children=line, components=[{"type": "CheckIfCloseTutorial", "settings": {"coins": True}}]))
         return groups
 
     def build(self):
@@ -212,7 +212,7 @@ class Section:
             z = self.free_z[-1] if len(self.free_z) > 1 else self.free_z[0]
             gems = self.stage >= 3 and self.index % 2 == 0
             cname = "chestOfGems" if gems else "chestOfCoins"
-            kids.append(obj("Chest", [0, 0, z], children=[
+            kids.append(obj("Chest", [0, 0, z], components=[{"type": "CheckIfCloseTutorial", "settings": {"chest": True}}], children=[
                 obj(cname, [0.8, -2.2, 0], tag="coin", active=False,
                     collider={"shape": "box", "size": [0.9, 0.7, 0.7], "trigger": True},
                     mesh={"kind": "chest", "size": 0.8, "color": "#5ad0ff" if gems else "#d9a441"})]))
@@ -239,7 +239,7 @@ class Section:
                    collider={"shape": "capsule", "radius": 0.35, "height": 1.8, "axis": "z"},
                    mesh={"kind": "shark", "length": 1.8, "color": "#7d8a99"},
                    components=[{"type": "MoveSharkToPlayer", "settings": {"speedToPlayer": 6, "positionFromPlayer": 1}}],
-                   children=[obj("LookAtTutorial", [0, 0.6, 0]),
+                   children=[obj("LookAtTutorial", [0, 0.6, 0], components=[{"type": "CheckIfCloseTutorial", "settings": {"shark": True}}]),
                              obj("Trap", [0, 2.2, 9.0], tag="Trap",
                                  collider={"shape": "box", "size": [7, 7, 1], "trigger": True})])
 
@@ -255,7 +255,7 @@ class Section:
                                  mesh={"kind": "ink", "size": 1, "color": "#1b1530"}),
                              obj("Ink2", [0.8, -1.0, 1.5], active=False, scale=0.1,
                                  mesh={"kind": "ink", "size": 1, "color": "#1b1530"}),
-                             obj("LookAtTutorial", [0, -2.0, 0]),
+                             obj("LookAtTutorial", [0, -2.0, 0], components=[{"type": "CheckIfCloseTutorial", "settings": {"octopus": True}}]),
                              obj("Trap", [-1.6 * side, 0, -8.0], tag="Trap",
                                  collider={"shape": "box", "size": [7, 7, 1], "trigger": True})])
 

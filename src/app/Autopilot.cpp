@@ -145,6 +145,34 @@ void Autopilot::endRun() {
   ++finished_;
 }
 
+bool Autopilot::answerTutorials() {
+  UiSystem& ui = Engine::current().ui();
+  if (active("BasicTutorialCanvas")) {
+    ui.clickPath("BasicTutorialCanvas/Card/GotIt");
+    return true;
+  }
+  static constexpr const char* kInRun[] = {"CoinsTutorial", "ChestTutorial", "SharkTutorial", "OctopusTutorial",
+                                           "SkinTutorial"};
+  for (const char* panel : kInRun) {
+    const std::string path = std::string("TutorialCanvas/") + panel;
+    if (active(path)) {
+      ui.clickPath(path + "/Continue");
+      return true;
+    }
+  }
+  static constexpr const char* kPowerUps[] = {"ShieldTutorial", "MagnetTutorial", "HeadStartTutorial"};
+  for (const char* panel : kPowerUps) {
+    const std::string path = std::string("TutorialCanvas/") + panel;
+    if (active(path)) {
+      ui.clickPath(path + "/GotIt");
+      return true;
+    }
+  }
+  // The count-in after a tutorial: the run is frozen, hands off.
+  return Time::timeScale() < 0.99f && !PlayerController::playerController->IsHeadstarting &&
+         !PlayerController::playerController->died;
+}
+
 void Autopilot::update() {
   Engine& e = Engine::current();
   PlayerController* pc = PlayerController::playerController.get();
@@ -173,8 +201,8 @@ void Autopilot::update() {
         const std::string& banner = gm->stages->text();
         if (banner.rfind("Stage ", 0) == 0) stage_ = std::max(stage_, std::atoi(banner.c_str() + 6));
       }
-      if (active("BasicTutorialCanvas")) {
-        e.ui().clickPath("BasicTutorialCanvas/GotIt");
+      if (answerTutorials()) {
+        lift();
         break;
       }
       if (pc->died) {

@@ -42,6 +42,8 @@ class Autopilot : public Behaviour<Autopilot> {
   void steer();
   void lift();
   void endRun();
+  // Answers a tutorial panel as a player would; true while one is open.
+  bool answerTutorials();
 
   enum class Phase { Menu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;

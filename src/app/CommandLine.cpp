@@ -22,6 +22,25 @@ std::string defaultProfileDirectory() {
   return (fs::current_path() / "marevo-data").string();
 }
 
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    size_t used = 0;
+    const int w = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    const std::string rest = text.substr(x + 1);
+    const int h = std::stoi(rest, &used);
+    if (used != rest.size()) return false;
+    if (w < 200 || h < 200 || w > 8192 || h > 8192) return false;
+    width = w;
+    height = h;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 ParseResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App app{"Marevo: steer a fish through an endless underwater tunnel.", "marevo"};
   AppOptions o;
@@ -54,6 +73,15 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             return parseScriptedPress(v, p) ? std::string() : "expected PATH@FRAME, FRAME a whole number >= 0";
           },
           "PATH@FRAME"));
+  std::string window;
+  app.add_option("--window", window, "Windowed: the window's size in pixels (default 540x960)")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            int w = 0, h = 0;
+            return parseWindowSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT, each 200 to 8192";
+          },
+          "WxH"));
+  app.add_flag("--stats", o.stats, "Windowed: print frame times, start-up time and peak memory as JSON at exit");
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));
@@ -74,6 +102,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2};
   }
   if (*framesOpt) o.frames = frames;
+  if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);
   if (*seedOpt) o.seed = seed;
 
   namespace fs = std::filesystem;

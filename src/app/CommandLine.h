@@ -21,7 +21,9 @@ struct AppOptions {
   bool bot = false;  // the autopilot plays
   int runs = 1;      // how many runs the autopilot plays before the game quits
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
-  std::vector<std::string> presses;  // "PATH@FRAME": press that element on that frame
+  std::vector<std::string> presses;
+  int windowWidth = 540, windowHeight = 960;  // --window WxH
+  bool stats = false;  // windowed: print frame times, start-up time and peak memory at exit  // "PATH@FRAME": press that element on that frame
 };
 
 struct ParseResult {
@@ -32,6 +34,9 @@ struct ParseResult {
 // Parses argv; --help and --version print and ask for exit 0, bad input prints a message and
 // asks for exit 2.
 ParseResult parseCommandLine(int argc, const char* const* argv);
+
+// "1280x720" -> 1280, 720; false for anything else or a side outside 200..8192.
+bool parseWindowSize(const std::string& text, int& width, int& height);
 
 // $XDG_DATA_HOME/marevo, or ~/.local/share/marevo.
 std::string defaultProfileDirectory();

@@ -3,6 +3,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
@@ -32,6 +37,29 @@
 namespace marevo {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Frame-time median and 99th percentile, start-up time to the first drawn frame, peak memory.
+std::string windowStatsJson(std::vector<double> frames, double firstFrameMs) {
+  nlohmann::ordered_json j;
+  j["frames"] = frames.size();
+  std::sort(frames.begin(), frames.end());
+  auto at = [&frames](double q) {
+    if (frames.empty()) return 0.0;
+    const auto i = static_cast<size_t>(q * static_cast<double>(frames.size() - 1) + 0.5);
+    return std::round(frames[i] * 1e5) / 100.0;
+  };
+  j["frame_ms_median"] = at(0.5);
+  j["frame_ms_p99"] = at(0.99);
+  j["startup_ms"] = std::round(firstFrameMs);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  j["peak_rss_mb"] = std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10) / 10;
+  return j.dump();
+}
+
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -87,12 +115,7 @@ int GameApp::run() {
     std::cerr << "marevo: bad game data: " << e.what() << "\n";
     return 1;
   }
-  auto& scenes = engine_->scenes();
-  scenes.add("Loading", &SceneAssembly::buildLoadingScene);
-  const GameContent* content = content_.get();
-  const bool developer = options_.developer;
-  scenes.add("Game", [content, developer](SceneBuild& b) { SceneAssembly::buildGameScene(b, *content, developer); });
-  SceneAssembly::buildApplicationObjects(*engine_);
+  SceneAssembly::registerScenes(*engine_, *content_, options_.developer);
   if (options_.bot) {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
@@ -109,14 +132,18 @@ int GameApp::run() {
     }
     engine_->dontDestroyOnLoad(script);
   }
-  scenes.loadScene(kGameScene);
+  // The game starts on the loading screen, which brings the game scene in.
+  engine_->scenes().loadScene(kLoadingScene);
   if (options_.headless) return runHeadless();
   return runWindowed();
 }
 
 int GameApp::runWindowed() {
   SdlBackend backend(*engine_);
-  if (!backend.open(WindowSettings{})) {
+  WindowSettings window;
+  window.width = options_.windowWidth;
+  window.height = options_.windowHeight;
+  if (!backend.open(window)) {
     std::cerr << "marevo: no window could be opened (is a display available?); try --headless\n";
     quit();
     return 1;
@@ -127,12 +154,19 @@ int GameApp::runWindowed() {
   UiRenderer interface;
   const bool drawWorld = world.init();
   Engine* engine = engine_.get();
-  backend.setDraw([&world, &interface, drawWorld, engine](int w, int h) {
+  double firstFrameMs = -1;
+  const auto startedAt = startedAt_;
+  backend.setDraw([&world, &interface, drawWorld, engine, &firstFrameMs, startedAt](int w, int h) {
     if (drawWorld) world.draw(w, h);
     interface.draw(engine->ui(), w, h);
+    if (firstFrameMs < 0)
+      firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt).count();
   });
+  // A counted run advances the game by 1/60 s a frame, so its pictures do not depend on the machine.
+  if (options_.frames) backend.setFixedFrameLength(1.0 / 60.0);
   if (!options_.screenshot.empty()) backend.captureLastFrameTo(options_.screenshot);
   backend.run(options_.frames ? *options_.frames : -1);
+  if (options_.stats) std::cout << windowStatsJson(backend.frameDurations(), firstFrameMs) << std::endl;
   if (!options_.screenshot.empty() && !backend.screenshotWritten())
     std::cerr << "marevo: could not write the screenshot " << options_.screenshot << "\n";
   quit();

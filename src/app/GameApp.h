@@ -3,9 +3,11 @@
 // quits or the frame budget is spent. Quitting is a focus loss first, so the record is saved.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/SceneAssembly.h"
 
 namespace marevo {
 
@@ -22,8 +24,8 @@ class GameApp {
   // Returns the process exit status.
   int run();
 
-  static constexpr int kLoadingScene = 0;
-  static constexpr int kGameScene = 1;
+  static constexpr int kLoadingScene = SceneAssembly::kLoadingScene;
+  static constexpr int kGameScene = SceneAssembly::kGameScene;
 
  private:
   bool openProfile();
@@ -32,6 +34,7 @@ class GameApp {
   void quit();
 
   AppOptions options_;
+  std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<CloudSaveService> cloud_;
   std::unique_ptr<GameContent> content_;

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 
-#include "frontend/UiBuild.h"
+#include "frontend/MenuScreens.h"
+#include "frontend/OptionsScreen.h"
+#include "frontend/SoundManager.h"
+#include "frontend/TutorialScreens.h"
 #include "persistence/CloudSaveInitializer.h"
 #include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
@@ -41,11 +44,6 @@
 namespace marevo {
 
 namespace {
-
-const Color kInk{0.04f, 0.10f, 0.18f, 0.82f};
-const Color kAccent{1.0f, 0.62f, 0.16f};
-const Color kGreen{0.18f, 0.78f, 0.48f};
-const Color kWhite = Color::white();
 
 struct Built {
   PlayerController* pc = nullptr;
@@ -118,6 +116,9 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   sun.transform().setEulerAngles({50, -30, 0});
   Light& light = sun.addComponent<Light>();
   light.setType(LightType::Directional);
+  // The ambient colour already lights the tunnel well; a full-strength sun on top washes out the
+  // floor nearest the camera.
+  light.setIntensity(0.65f);
   gm.directionalLight = light;
   RenderSettings::setFog(true);
   RenderSettings::setFogStartDistance(12);
@@ -135,136 +136,15 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   gm.audioSource = source;
 }
 
-void buildInterface(Scene& s, GameManager& gm, PlayerController& pc) {
-  GameManager* g = &gm;
-
-  // Terms gate.
-  GameObject& terms = UiBuild::canvas(s.createObject("TermsCanvas"), 30);
-  UiBuild::fill(terms, "Shade", Color(0.02f, 0.06f, 0.12f, 0.92f));
-  GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 900}}, kInk);
-  UiBuild::label(card, "Title", {{0.5f, 1}, {0, -110}, {800, 110}}, "Welcome to Marevo", 72, kWhite,
-                 TextAlignment::MiddleCenter);
-  UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, 40}, {780, 420}},
-                 "Before you dive in, please read and accept our terms of service and privacy policy.", 44, kWhite,
-                 TextAlignment::MiddleCenter);
-  GameObject* termsPtr = &terms;
-  UiBuild::button(card, "Accept", {{0.5f, 0}, {0, 150}, {560, 150}}, "Accept", kGreen, [g, termsPtr] {
-    termsPtr->setActive(false);
-    g->SetTermsOfServicePrivacy();
-  });
-  terms.setActive(false);
-  gm.privacyPolicyTermsOfService = terms;
-
-  // Main menu.
-  GameObject& menu = UiBuild::canvas(s.createObject("MenuCanvas"), 10);
-  UiBuild::label(menu, "Title", {{0.5f, 1}, {0, -300}, {1000, 200}}, "MAREVO", 150, kWhite, TextAlignment::MiddleCenter);
-  UiBuild::label(menu, "BestScoreLabel", {{0.5f, 1}, {0, -450}, {800, 80}}, "Best score", 48, kWhite,
-                 TextAlignment::MiddleCenter);
-  Text& bestScore = UiBuild::label(menu, "BestScore", {{0.5f, 1}, {0, -530}, {800, 100}}, "0", 80, kAccent,
-                                   TextAlignment::MiddleCenter);
-  GameObject& coins = UiBuild::panel(menu, "Coins", {{0, 1}, {210, -90}, {340, 100}}, kInk);
-  UiBuild::icon(coins, "Icon", {{0, 0.5f}, {50, 0}, {70, 70}}, "coin");
-  Text& coinsValue =
-      UiBuild::label(coins, "Value", {{0.5f, 0.5f}, {30, 0}, {220, 90}}, "0", 54, kWhite, TextAlignment::MiddleCenter);
-  GameObject& gems = UiBuild::panel(menu, "Gems", {{1, 1}, {-210, -90}, {340, 100}}, kInk);
-  UiBuild::icon(gems, "Icon", {{0, 0.5f}, {50, 0}, {70, 70}}, "gem");
-  Text& gemsValue =
-      UiBuild::label(gems, "Value", {{0.5f, 0.5f}, {30, 0}, {220, 90}}, "0", 54, kWhite, TextAlignment::MiddleCenter);
-  if (UtilsSingleton* utils = UtilsSingleton::utils.get()) {
-    utils->coinsText = coinsValue;
-    utils->gemsText = gemsValue;
-    utils->menuBestScore = bestScore;
-  }
-  UiBuild::button(menu, "Play", {{0.5f, 0}, {0, 420}, {620, 200}}, "PLAY", kAccent, [g] { g->loadGame(); });
-  gm.menuUICanvas = menu;
-  gm.parentCanvas = menu;
-
-  // The run's HUD.
-  GameObject& hud = UiBuild::canvas(s.createObject("GameCanvas"), 20);
-  Text& score = UiBuild::label(hud, "Score", {{0.5f, 1}, {0, -150}, {700, 160}}, "0", 120, kWhite,
-                               TextAlignment::MiddleCenter);
-  pc.ScoreText = score;
-  GameObject& coinBox = UiBuild::panel(hud, "Coins", {{0, 1}, {190, -80}, {300, 90}}, kInk);
-  UiBuild::icon(coinBox, "Icon", {{0, 0.5f}, {45, 0}, {60, 60}}, "coin");
-  pc.CoinText = UiBuild::label(coinBox, "Value", {{0.5f, 0.5f}, {25, 0}, {200, 80}}, "0", 50, kWhite,
-                               TextAlignment::MiddleCenter);
-  pc.coinsGatheredText = pc.CoinText;
-  GameObject& gemBox = UiBuild::panel(hud, "Gems", {{0, 1}, {190, -180}, {300, 90}}, kInk);
-  UiBuild::icon(gemBox, "Icon", {{0, 0.5f}, {45, 0}, {60, 60}}, "gem");
-  pc.GemText = UiBuild::label(gemBox, "Value", {{0.5f, 0.5f}, {25, 0}, {200, 80}}, "0", 50, kWhite,
-                              TextAlignment::MiddleCenter);
-  gemBox.setActive(false);
-
-  GameObject& scoreObject = hud.createChild("ScoreIndicators");
-  RectTransform::ensure(scoreObject).stretch();
-  Score& sc = scoreObject.addComponent<Score>();
-  sc.gM = gm;
-  sc.ScoreText = score;
-  sc.slider = UiBuild::bar(scoreObject, "StageBar", {{0.5f, 1}, {0, -270}, {640, 26}}, kInk, kAccent);
-  sc.slider->setMaxValue(100);
-  sc.leftStage = UiBuild::label(scoreObject, "LeftStage", {{0.5f, 1}, {-360, -270}, {70, 70}}, "1", 44, kWhite,
-                                TextAlignment::MiddleCenter);
-  sc.rightStage = UiBuild::label(scoreObject, "RightStage", {{0.5f, 1}, {360, -270}, {70, 70}}, "2", 44, kWhite,
-                                 TextAlignment::MiddleCenter);
-  Slider& best = UiBuild::bar(scoreObject, "BestMarker", {{0.5f, 1}, {0, -305}, {640, 10}}, Color::clear(),
-                              Color(1, 1, 1, 0.35f));
-  best.setMaxValue(100);
-  sc.highScoreSlider = best;
-  sc.highScore = UiBuild::label(scoreObject, "BestLabel", {{0.5f, 1}, {0, -340}, {300, 50}}, "", 34, kWhite,
-                                TextAlignment::MiddleCenter);
-  Text& newBest = UiBuild::label(scoreObject, "NewBest", {{0.5f, 1}, {0, -420}, {800, 90}}, "New best!", 64, kAccent,
-                                 TextAlignment::MiddleCenter);
-  newBest.gameObject().setActive(false);
-  sc.newHighScore = newBest;
-  sc.stage5Loop = scoreObject.createChild("Stage5Loop");
-  gm.score = scoreObject;
-  gm.scoreIndicators = scoreObject;
-
-  Text& banner = UiBuild::label(hud, "Stages", {{0.5f, 0.5f}, {0, 300}, {900, 150}}, "Stage 1", 96, kWhite,
-                                TextAlignment::MiddleCenter);
-  banner.gameObject().addComponent<PlayTextAnimation>();
-  gm.stages = banner;
-  gm.gameOverStage = UiBuild::label(hud, "GameOverStage", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, "Stage 1", 10,
-                                    Color::clear(), TextAlignment::MiddleCenter);
-  Text& swim = UiBuild::label(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {700, 120}}, "Swim!", 90, kWhite,
-                              TextAlignment::MiddleCenter);
-  swim.gameObject().addComponent<PlayTextAnimation>();
-  gm.Play = swim;
-
-  // Pause button and pause menu.
-  GameObject& pauseMenu = UiBuild::canvas(s.createObject("PauseCanvas"), 25);
-  UiBuild::fill(pauseMenu, "Shade", Color(0.02f, 0.06f, 0.12f, 0.75f));
-  UiBuild::label(pauseMenu, "Title", {{0.5f, 0.5f}, {0, 420}, {800, 140}}, "Paused", 110, kWhite,
-                 TextAlignment::MiddleCenter);
-  GameObject* pauseMenuPtr = &pauseMenu;
-  UiBuild::button(pauseMenu, "Resume", {{0.5f, 0.5f}, {0, 100}, {560, 160}}, "Resume", kGreen, [g, pauseMenuPtr] {
-    pauseMenuPtr->setActive(false);
-    g->continueTime();
-  });
-  UiBuild::button(pauseMenu, "Menu", {{0.5f, 0.5f}, {0, -120}, {560, 160}}, "Main menu", kInk, [g, pauseMenuPtr] {
-    pauseMenuPtr->setActive(false);
-    g->mainMenu(false);
-  });
-  pauseMenu.setActive(false);
-  Button& pause = UiBuild::button(hud, "Pause", {{1, 1}, {-110, -100}, {130, 130}}, "", kInk, [g, pauseMenuPtr] {
-    g->pauseTime();
-    pauseMenuPtr->setActive(true);
-  });
-  UiBuild::icon(pause.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {70, 70}}, "pause");
-  gm.pauseButton = pause;
-  // The first-run steering hint: the run waits until the player has seen it.
-  GameObject& hint = UiBuild::canvas(s.createObject("BasicTutorialCanvas"), 28);
-  UiBuild::fill(hint, "Shade", Color(0.02f, 0.06f, 0.12f, 0.55f));
-  UiBuild::label(hint, "Hint", {{0.5f, 0.5f}, {0, 260}, {940, 300}}, "Drag anywhere to steer the fish", 70, kWhite,
-                 TextAlignment::MiddleCenter);
-  UiBuild::icon(hint, "Hand", {{0.5f, 0.5f}, {0, -40}, {160, 160}}, "play");
-  UiBuild::button(hint, "GotIt", {{0.5f, 0.5f}, {0, -330}, {520, 150}}, "Got it", kGreen,
-                  [g] { g->BasicTutorialDone(); });
-  hint.setActive(false);
-  gm.basicTutorial = hint;
-
-  hud.setActive(false);
-  gm.gameUICanvas = hud;
+// The screens live in the front end; the sound player comes first so the settings can set it.
+void buildInterface(Scene& s, GameManager& gm, PlayerController& pc, const GameContent& content) {
+  GameObject& sounds = s.createObject("SoundManager");
+  sounds.addComponent<AudioSource>().setPlayOnAwake(false);
+  sounds.addComponent<SoundManager>().useClips(content.sound);
+  PauseControls pause;
+  MenuScreens::build(s, gm, pc, pause);
+  OptionsScreen::build(s, gm, pause);
+  TutorialScreens::build(s, gm);
 }
 
 }  // namespace
@@ -321,7 +201,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   tube.follow = fish;
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
-  buildInterface(s, gm, *b.pc);
+  buildInterface(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();

@@ -2,11 +2,20 @@
 #include "app/SceneAssembly.h"
 
 #include "app/GameSceneAssembly.h"
+#include "frontend/LoadingScreen.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/cloudsave/CloudSaveDriver.h"
 #include "platform/engine/Engine.h"
 
 namespace marevo {
+
+void SceneAssembly::registerScenes(Engine& engine, const GameContent& content, bool developerMode) {
+  auto& scenes = engine.scenes();
+  scenes.add("Loading", [](SceneBuild& b) { SceneAssembly::buildLoadingScene(b, kGameScene); });
+  const GameContent* c = &content;
+  scenes.add("Game", [c, developerMode](SceneBuild& b) { SceneAssembly::buildGameScene(b, *c, developerMode); });
+  buildApplicationObjects(engine);
+}
 
 void SceneAssembly::buildApplicationObjects(Engine& engine) {
   GameObject& services = engine.createObject("Services");
@@ -16,8 +25,8 @@ void SceneAssembly::buildApplicationObjects(Engine& engine) {
   utils.addComponent<UtilsSingleton>();
 }
 
-void SceneAssembly::buildLoadingScene(SceneBuild& build) {
-  build.step([](Scene& s) { s.createObject("LoadingScene"); });
+void SceneAssembly::buildLoadingScene(SceneBuild& build, int gameScene) {
+  build.step([gameScene](Scene& s) { LoadingScreen::build(s, gameScene); });
 }
 
 void SceneAssembly::buildGameScene(SceneBuild& build, const GameContent& content, bool developerMode) {

@@ -457,10 +457,6 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
     store.legendaryEffect = spawner->legendaryEffect;
     store.eventEffect = spawner->epicEffect;
   }
-  AudioSource& woosh = storeObject.addComponent<AudioSource>();
-  woosh.setClip(content.sound.clip("next_skin"));
-  woosh.setPlayOnAwake(false);
-  store.switchSound = woosh;
   store.effectScale = 0.5f;
 
   // The store's camera: in front of the plinth, a little above, looking at the fish.

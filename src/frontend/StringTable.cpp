@@ -94,7 +94,9 @@ std::string Strings::format(std::string_view key, std::initializer_list<std::str
   std::string out = text(key);
   int n = 0;
   for (std::string_view a : args) {
-    const std::string mark = "{" + std::to_string(n++) + "}";
+    std::string mark(1, '{');
+    mark += std::to_string(n++);
+    mark += '}';
     for (size_t at = out.find(mark); at != std::string::npos; at = out.find(mark, at + a.size()))
       out.replace(at, mark.size(), a);
   }

@@ -4,10 +4,12 @@
 #include "frontend/LocalizedText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace marevo {
 
@@ -111,6 +113,67 @@ Slider& UiBuild::bar(GameObject& parent, const std::string& name, const UiPlace&
   s.setFillRect(&frt);
   s.setInteractable(false);
   return s;
+}
+
+Slider& UiBuild::slider(GameObject& parent, const std::string& name, const UiPlace& place, const Color& fillColor) {
+  GameObject& g = panel(parent, name, place, Color(0, 0, 0, 0.35f), "bar");
+  GameObject& fillArea = g.createChild("Fill");
+  RectTransform& frt = RectTransform::ensure(fillArea);
+  frt.stretch();
+  Image& f = fillArea.addComponent<Image>();
+  f.setColor(fillColor);
+  f.setSprite("bar");
+  f.setRaycastTarget(false);
+  // The knob hangs from the value's point of the track (the slider moves its anchors).
+  GameObject& handleArea = g.createChild("Handle");
+  RectTransform& hrt = RectTransform::ensure(handleArea);
+  hrt.setSize({place.size.y * 1.9f, place.size.y * 1.9f});
+  Image& knob = handleArea.addComponent<Image>();
+  knob.setSprite("circle");
+  knob.setColor(Color::white());
+  knob.setRaycastTarget(false);
+  Slider& s = g.addComponent<Slider>();
+  s.setFillRect(&frt);
+  s.setHandleRect(&hrt);
+  return s;
+}
+
+Toggle& UiBuild::toggle(GameObject& parent, const std::string& name, const UiPlace& place) {
+  GameObject& g = panel(parent, name, place, Color(0, 0, 0, 0.35f), "pill");
+  Image& check = icon(g, "Check", {{0.5f, 0.5f}, {0, 0}, {place.size.y * 0.8f, place.size.y * 0.8f}}, "check");
+  check.setColor(Color(0.18f, 0.78f, 0.48f));
+  Toggle& t = g.addComponent<Toggle>();
+  t.setTargetGraphic(g.getComponent<Image>());
+  t.setGraphic(&check);
+  return t;
+}
+
+Dropdown& UiBuild::dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize,
+                            int rows) {
+  GameObject& g = panel(parent, name, place, Color(0.16f, 0.46f, 0.72f), "button");
+  Dropdown& d = g.addComponent<Dropdown>();
+  d.setTargetGraphic(g.getComponent<Image>());
+  Text& caption = label(g, "Caption", {{0.5f, 0.5f}, {-30, 0}, {place.size.x - 120, place.size.y}}, "", fontSize,
+                        Color::white(), TextAlignment::MiddleCenter);
+  label(g, "Arrow", {{1, 0.5f}, {-50, 0}, {60, place.size.y}}, "v", fontSize, Color::white(),
+        TextAlignment::MiddleCenter);
+  d.setCaptionText(&caption);
+  // The list opens under the control; rows are the control's height.
+  const float listHeight = place.size.y * static_cast<float>(rows);
+  GameObject& list = panel(g, "List", {{0.5f, 0}, {0, -listHeight * 0.5f - 10}, {place.size.x, listHeight}},
+                           Color(0.05f, 0.12f, 0.22f, 0.98f), "card");
+  GameObject& item = panel(list, "Template", {{0.5f, 1}, {0, -place.size.y * 0.5f}, place.size},
+                           Color(0.10f, 0.26f, 0.42f), "plain");
+  Button& b = item.addComponent<Button>();
+  b.setTargetGraphic(item.getComponent<Image>());
+  b.setPressedColor(Color(0.8f, 0.8f, 0.8f));
+  Text& itemLabel = label(item, "Label", {{0.5f, 0.5f}, {0, 0}, {place.size.x - 40, place.size.y}}, "", fontSize,
+                          Color::white(), TextAlignment::MiddleCenter);
+  (void)itemLabel;
+  item.setActive(false);
+  list.setActive(false);
+  d.setList(&list, &item);
+  return d;
 }
 
 }  // namespace marevo

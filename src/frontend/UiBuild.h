@@ -11,9 +11,11 @@
 namespace marevo {
 
 class Button;
+class Dropdown;
 class Image;
 class Slider;
 class Text;
+class Toggle;
 enum class TextAlignment : std::uint8_t;
 
 struct UiPlace {
@@ -42,6 +44,13 @@ struct UiBuild {
   static Text* caption(Button& button);
   static Slider& bar(GameObject& parent, const std::string& name, const UiPlace& place, const Color& back,
                      const Color& fill);
+  // A slider the player drags (0..1), with a round knob on the value.
+  static Slider& slider(GameObject& parent, const std::string& name, const UiPlace& place, const Color& fill);
+  // An on/off switch: a pill with a check mark that shows while on.
+  static Toggle& toggle(GameObject& parent, const std::string& name, const UiPlace& place);
+  // A drop-down with a caption and a list that opens below it, one row per option.
+  static Dropdown& dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize,
+                            int rows);
 };
 
 }  // namespace marevo

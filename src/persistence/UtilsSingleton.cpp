@@ -3,7 +3,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "persistence/CloudVariables.h"
 #include "persistence/Encodings.h"
@@ -14,7 +16,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/MenuLevelDisplay.h"
+#include "progression/RewardsCanvas.h"
+#include "run/GameManager.h"
+#include "store/Catalogue.h"
 #include "store/RefreshValuesCoinsAndGems.h"
+#include "store/SetSkins.h"
+#include "world/player/PlayerController.h"
 
 namespace marevo {
 
@@ -55,8 +63,9 @@ void UtilsSingleton::refreshLabels() {
 }
 
 void UtilsSingleton::PopulateTextFields() {
-  // The level displays refresh here too once levels exist.
   refreshLabels();
+  if (levelDisplay) levelDisplay->RefreshValue();
+  if (campaignLevelDisplay) campaignLevelDisplay->RefreshValue();
 }
 
 void UtilsSingleton::AddCoins(std::int64_t n) {
@@ -240,6 +249,160 @@ std::string UtilsSingleton::SkinAlreadyOwned(int coins) {
 std::string UtilsSingleton::WheelSkinAlreadyOwned(int coins) {
   const auto& t = duplicateTexts();
   return t.prefix + std::to_string(coins) + t.wheelSuffix;
+}
+
+// ---------------------------------------------------------------- rewards popup and skins
+
+void UtilsSingleton::SetRewardsPopup(int coins, int gems, int fish) {
+  coinsToReward = gemsToReward = fishToReward = duplicatePriceToDisplay = 0;
+  const Handle<GameObject>& popup = fish != 0 ? rewardsPopup : rewardsPopupNoSkin;
+  show(fish != 0 ? rewardsPopupNoSkin : rewardsPopup, false);
+  if (!popup) {
+    spdlog::error("[rewards] no rewards popup in the scene; the results follow without it");
+    return;
+  }
+  // Hidden first, so that its buttons choose their captions again when it opens.
+  popup->setActive(false);
+  RewardsCanvas* layout = popup->getComponent<RewardsCanvas>();
+  if (layout) layout->ResetCanvas();
+  auto showRow = [](const Handle<GameObject>& row, const Handle<Text>& label, int amount) {
+    if (row) row->setActive(true);
+    write(label, amount);
+  };
+  if (coins != 0) {
+    if (layout) showRow(layout->coins, layout->coinsText, coins);
+    coinsToReward = coins;
+  }
+  if (gems != 0) {
+    if (layout) showRow(layout->gems, layout->gemsText, gems);
+    gemsToReward = gems;
+    if (coins != 0 && layout) layout->CoinsAndGemsPosition();
+  }
+  if (layout && ((coins > 0 && gems == 0) || (gems > 0 && coins == 0))) layout->OnlyCoinOrOnlyGem();
+  if (fish != 0) {
+    if (layout) layout->SkinPosition();
+    // The caught fish stands on the preview stage; the popup names it.
+    if (layout && layout->fishName && catalogue && fish >= 0 && fish < static_cast<int>(catalogue->skins.size()))
+      layout->fishName->setText(catalogue->skins[static_cast<size_t>(fish)].name);
+    if (PlayerHasSkin(fish)) {
+      const int d = DuplicateValue(fish);
+      duplicatePriceToDisplay = 2 * d;
+      coinsToReward += 2 * d;
+      if (layout) showRow(layout->coins, layout->coinsText, coinsToReward - d);
+      if (layout && layout->duplicateText) {
+        layout->duplicateText->setActive(true);
+        if (Text* note = layout->duplicateText->getComponent<Text>()) note->setText(SkinAlreadyOwned(d));
+      }
+    } else {
+      fishToReward = fish;
+    }
+  }
+  popup->setActive(true);
+}
+
+void UtilsSingleton::GetRewards() {
+  if (coinsToReward > 0) AddCoins(coinsToReward);
+  if (gemsToReward > 0) AddGems(gemsToReward);
+  if (fishToReward > 0) {
+    GivePlayerSkin(fishToReward);
+    gotASkin = true;
+  }
+  coinsToReward = gemsToReward = fishToReward = duplicatePriceToDisplay = 0;
+}
+
+void UtilsSingleton::DoubleRewardsFinished(bool fishPopup) {
+  PlayerController* pc = PlayerController::playerController.get();
+  GameManager* gm = GameManager::gameManager.get();
+  Text* gathered = pc ? pc->coinsGatheredText.get() : nullptr;
+  auto gatheredCoins = [gathered] {
+    int v = 0;
+    if (gathered) {
+      const std::string& t = gathered->text();
+      std::from_chars(t.data(), t.data() + t.size(), v);
+    }
+    return v;
+  };
+  const Handle<GameObject>& popup = fishPopup ? rewardsPopup : rewardsPopupNoSkin;
+  if (!popup || !popup->activeSelf()) return;
+  if (fishPopup) {
+    if (gathered) gathered->setText(std::to_string(duplicatePriceToDisplay + 2 * gatheredCoins()));
+    GetRewards();
+  } else {
+    GetRewards();
+    if (gathered) gathered->setText(std::to_string(2 * gatheredCoins()));
+  }
+  popup->setActive(false);
+  if (gm) gm->resetAdCounters();
+  if (fishPopup && gm && gm->currentCampaignMap != -1) {
+    const std::string chests = CloudVariables::campaignRewards.get();
+    const std::string updated = Encodings::addChest(chests, gm->currentCampaignMap + 1);
+    if (updated != chests) {
+      CloudVariables::campaignRewards.set(updated);
+      CloudVariables::Save();
+    }
+    if (gm->campaignMenu) {
+      gm->campaignMenu->setActive(false);
+      gm->campaignMenu->setActive(true);
+    }
+  }
+  if (pc) pc->PostReviveGameOver();
+}
+
+bool UtilsSingleton::PlayerHasSkin(int fish) {
+  const std::string owned = CloudVariables::FishSkins.get();
+  auto list = Encodings::readIdList(owned);
+  if (!list) {
+    spdlog::error("[skins] owned-skins list '{}' is not a list of numbers", owned);
+    return false;
+  }
+  return std::find(list->begin(), list->end(), fish) != list->end();
+}
+
+void UtilsSingleton::GivePlayerSkin(int fish) {
+  // Through the skins store when it is in the scene, which also reports the fish achievements.
+  if (SetSkins* store = SetSkins::setSkins.get()) {
+    store->GivePlayerSkin(fish);
+    return;
+  }
+  const std::string owned = CloudVariables::FishSkins.get();
+  if (!Encodings::readIdList(owned)) {
+    // Never rewrite a list we cannot read: the skins in it would be lost.
+    spdlog::error("[skins] owned-skins list '{}' is not a list of numbers; skin {} not added", owned, fish);
+    return;
+  }
+  const std::string updated = Encodings::addToIdList(owned, fish);
+  if (updated != owned) CloudVariables::FishSkins.set(updated);
+  CloudVariables::Save();
+}
+
+void UtilsSingleton::GivePlayerSkinWheel(int fish) {
+  if (PlayerHasSkin(fish)) {
+    const int d = DuplicateValue(fish);
+    if (duplicateWheelText) {
+      duplicateWheelText->setText(WheelSkinAlreadyOwned(d));
+      duplicateWheelText->gameObject().setActive(true);
+    }
+    AddCoins(d);
+  } else {
+    if (duplicateWheelText) duplicateWheelText->gameObject().setActive(false);
+    GivePlayerSkin(fish);
+  }
+}
+
+int UtilsSingleton::DuplicateValueOfRarity(std::string_view rarity) {
+  static constexpr std::pair<std::string_view, int> kValues[] = {
+      {"common", 30}, {"uncommon", 60}, {"rare", 100}, {"epic", 150}, {"legendary", 300}, {"eventSkin", 0}};
+  for (const auto& [name, coins] : kValues)
+    if (name == rarity) return coins;
+  return 30;  // an entry without a rarity counts as common
+}
+
+int UtilsSingleton::DuplicateValue(int fish) const {
+  if (!catalogue || fish < 0 || fish >= static_cast<int>(catalogue->skins.size())) {
+    spdlog::error("[skins] skin {} is not in the catalogue; it is worth no coins", fish);
+    return 0;
+  }
+  return DuplicateValueOfRarity(catalogue->skins[static_cast<size_t>(fish)].rarity);
 }
 
 std::vector<int> UtilsSingleton::ReturnArrayFromString(std::string_view text) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -16,6 +17,8 @@ namespace marevo {
 class Text;
 class Button;
 class AudioSource;
+class MenuLevelDisplay;
+struct Catalogue;
 
 class UtilsSingleton : public Behaviour<UtilsSingleton> {
  public:
@@ -35,8 +38,14 @@ class UtilsSingleton : public Behaviour<UtilsSingleton> {
   // Coin prices of one magnet, head start and shield (set from the store front's table).
   int magnetPrice = 0, headstartPrice = 0, shieldPrice = 0;
 
+  // Rewards waiting on the rewards popup; zeroed when a popup opens and once granted.
   int coinsToReward = 0, gemsToReward = 0, fishToReward = 0, duplicatePriceToDisplay = 0;
+  // A fish skin was granted after this run (cleared when a run starts).
   bool gotASkin = false;
+  // The skins catalogue, for the rarity of a skin granted twice (set by the scene).
+  const Catalogue* catalogue = nullptr;
+  // The main menu's and the campaign menu's level displays.
+  Handle<MenuLevelDisplay> levelDisplay, campaignLevelDisplay;
 
   void awake() override;
   void start() override;
@@ -66,6 +75,21 @@ class UtilsSingleton : public Behaviour<UtilsSingleton> {
   void ResetPowerUpsToUnused();
   void RemoveMagnetVisual(Button& button);
   void HeadstartVisual(Button& button);
+
+  // Opens the rewards popup for what a run (or a quest) produced.
+  void SetRewardsPopup(int coins, int gems, int fish);
+  // Credits the pending rewards (the doubling advertisement's second credit) and empties them.
+  void GetRewards();
+  // The doubling advertisement finished on the popup with (true) or without a fish.
+  void DoubleRewardsFinished(bool fishPopup);
+  // Grants a skin; one already owned is not added twice.
+  void GivePlayerSkin(int fish);
+  // A wheel prize fish: a duplicate becomes its coin value with a note instead.
+  void GivePlayerSkinWheel(int fish);
+  static bool PlayerHasSkin(int fish);
+  // Coins a skin granted twice is worth, by its rarity (0 for an unknown skin).
+  int DuplicateValue(int fish) const;
+  static int DuplicateValueOfRarity(std::string_view rarity);
 
   static std::string SkinAlreadyOwned(int coins);
   static std::string WheelSkinAlreadyOwned(int coins);

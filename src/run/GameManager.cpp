@@ -33,6 +33,7 @@
 #include "run/PlayTextAnimation.h"
 #include "run/Score.h"
 #include "run/StageTable.h"
+#include "run/TutorialManager.h"
 #include "store/FishButton.h"
 #include "store/RotatePlayerSkins.h"
 #include "store/SetSkins.h"
@@ -224,7 +225,7 @@ void GameManager::loadGame() {
   playingCampaign = false;
 
   setActive(gameUICanvas, false);
-  // The tutorial manager's delayed calls are cancelled here once tutorials exist.
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get()) tm->cancelInvoke();
   p->resetSensibility();
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->gotASkin = false;
 
@@ -288,7 +289,7 @@ void GameManager::loadGame() {
     if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
 
-  // The tutorial manager checks its tutorials here once tutorials exist.
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get()) tm->CheckAllTutorials();
 
   if (!CloudVariables::movementTutorial.get() && PrefKeys::basicTutorial.get() != 1) {
     setActive(basicTutorial, true);
@@ -345,9 +346,11 @@ void GameManager::restartGame() {
 void GameManager::mainMenu(bool restarting) {
   PlayerController* p = pC.get();
   // The trail's special part is hidden here once trails are in the scene.
-  // The tutorial manager's calls are cancelled and its movement tutorial hidden here once
-  // tutorials exist.
   cancelInvoke();
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get()) {
+    tm->cancelInvoke();
+    if (GameObject* hint = tm->movementTutorial.get()) hint->setActive(false);
+  }
   ObstacleSpawner* spawner = spawnerOf(oS);
   if (spawner) {
     spawner->DestroyCurrentHalloweenMap();

@@ -1,6 +1,8 @@
 // Counting runs in physics steps, so the score is the same at any frame rate.
 #include "run/Score.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -182,8 +184,8 @@ void Score::stageBar(int stage) {
   }
   const Color left = gm ? gm->stageLook(stage).text : Color::white();
   const Color right = gm ? gm->stageLook(stage + 1).text : Color::white();
-  setLabel(leftStage, "S" + std::to_string(stage), left);
-  setLabel(rightStage, "S" + std::to_string(stage + 1), right);
+  setLabel(leftStage, fmt::format("S{}", stage), left);
+  setLabel(rightStage, fmt::format("S{}", stage + 1), right);
   checkAndActivateHighScoreSlider();
 }
 

@@ -3,12 +3,12 @@
 
 #include <spdlog/spdlog.h>
 
+#include "frontend/SoundManager.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/Encodings.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/UtilsSingleton.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
 #include "platform/services/GamesService.h"
@@ -410,6 +410,10 @@ bool SetSkins::switchTo(int target, bool relative, bool slowShrink) {
   return true;
 }
 
+void SetSkins::playSwitchSound() {
+  if (SoundManager* sounds = SoundManager::soundManager.get()) sounds->PlayWooshNextSkin();
+}
+
 void SetSkins::TurnSwitchingOff() { switching = false; }
 
 void SetSkins::markTurtleChecked() {
@@ -420,7 +424,7 @@ void SetSkins::markTurtleChecked() {
 void SetSkins::RightSwipeClick() {
   const int from = currentFishInt;
   if (!switchTo(from + 1, true, false)) return;
-  if (AudioSource* s = switchSound.get()) s->play();
+  playSwitchSound();
   if (from == kFeaturedLegendary - 1) markTurtleChecked();
   CheckButtonsRarity();
 }
@@ -428,7 +432,7 @@ void SetSkins::RightSwipeClick() {
 void SetSkins::LeftSwipeClick() {
   if (currentFishInt - 1 < 0) return;
   if (!switchTo(currentFishInt - 1, true, true)) return;
-  if (AudioSource* s = switchSound.get()) s->play();
+  playSwitchSound();
   CheckButtonsRarity();
 }
 

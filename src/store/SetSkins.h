@@ -13,7 +13,6 @@
 
 namespace marevo {
 
-class AudioSource;
 class Button;
 class ButtonSkinColorsChanger;
 class FishButton;
@@ -53,8 +52,6 @@ class SetSkins : public Behaviour<SetSkins> {
   // The stage the row stands on: shown only while the skins screen is.
   Handle<GameObject> stage;
   Handle<GameObject> skinsScreen;
-  // Plays the switch sound (the next-skin whoosh).
-  Handle<AudioSource> switchSound;
   // Names and rarity of the skin in front, when the screen shows them.
   Handle<Text> skinName, skinRarity;
   std::vector<std::string> skinNames;
@@ -107,6 +104,7 @@ class SetSkins : public Behaviour<SetSkins> {
   // A change of the skin in front; false when refused.
   bool switchTo(int target, bool relative, bool slowShrink);
   void markTurtleChecked();
+  void playSwitchSound();
   void showFrontPanel();
   void refreshFrontTexts();
   ButtonSkinColorsChanger* tabFor(const FishButton& entry) const;

@@ -65,6 +65,9 @@ TEST(Executable, ExitCodes) {
       {{"--sign-in", "../other", "--profile", profile}, 2},
       {{"--press", "MenuCanvas/Play"}, 2},
       {{"--press", "MenuCanvas/Play@-1"}, 2},
+      {{"--window", "10x10"}, 2},
+      {{"--window", "1280x"}, 2},
+      {{"--window", "wide"}, 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args).status, c.status) << c.args.front();

@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace marevo {
@@ -22,7 +23,19 @@ std::shared_ptr<const AudioClip> AudioClip::create(std::string name, int sampleR
                  samples.size(), channels);
     return nullptr;
   }
-  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));
+  std::vector<std::int16_t> pcm(samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const float x = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+    pcm[i] = static_cast<std::int16_t>(std::lround(x * 32767.0f));
+  }
+  samples = {};
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), sampleRate, channels, std::move(pcm)));
+}
+
+std::vector<float> AudioClip::samples() const {
+  std::vector<float> out(pcm_.size());
+  for (std::size_t i = 0; i < pcm_.size(); ++i) out[i] = static_cast<float>(pcm_[i]) / 32767.0f;
+  return out;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::silent(std::string name, float seconds, int sampleRate, int channels) {

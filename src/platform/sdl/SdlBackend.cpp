@@ -147,9 +147,10 @@ void SdlBackend::run(std::int64_t maxFrames) {
   for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
     if (!pumpEvents() || engine_.quitRequested()) break;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - last) / static_cast<double>(frequency);
+    const double passed = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
-    engine_.frame(dt);
+    if (n > 0) frameDurations_.push_back(passed);
+    engine_.frame(fixedFrameLength_ > 0 ? fixedFrameLength_ : passed);
     glViewport(0, 0, drawableWidth_, drawableHeight_);
     if (draw_) {
       draw_(drawableWidth_, drawableHeight_);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -38,6 +39,11 @@ class SdlBackend {
   void captureLastFrameTo(std::string pngPath) { screenshotPath_ = std::move(pngPath); }
   bool screenshotWritten() const { return screenshotWritten_; }
   SDL_Window* window() const { return window_; }
+  // When > 0, every frame advances the game by this many seconds instead of the real time
+  // passed (counted runs such as --frames show the same moment on any machine).
+  void setFixedFrameLength(double seconds) { fixedFrameLength_ = seconds; }
+  // Wall time of each frame run (update, draw and swap), in seconds.
+  const std::vector<double>& frameDurations() const { return frameDurations_; }
 
  private:
   bool pumpEvents();
@@ -50,6 +56,8 @@ class SdlBackend {
   std::function<void(int, int)> draw_;
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
+  double fixedFrameLength_ = 0;
+  std::vector<double> frameDurations_;
 };
 
 }  // namespace marevo

@@ -182,13 +182,32 @@ std::shared_ptr<Mesh> ArtLibrary::meshForKind(const ProceduralMesh& d) {
   return meshForKind(d.kind, d.params, d.hasColor ? &d.color : nullptr);
 }
 
+namespace {
+// Scenery asks for a shape of its own for nearly every rock and shell; a few variants per look
+// read the same at speed, keep memory down and let equal meshes draw as one batch.
+constexpr int kSeedVariants = 6;
+constexpr float kSizeStep = 0.1f;
+
+Params shareableParams(const Params& params) {
+  Params out = params;
+  if (auto it = out.find("seed"); it != out.end())
+    it->second = static_cast<float>(static_cast<int>(std::abs(it->second)) % kSeedVariants);
+  for (const char* name : {"size", "radius"}) {
+    if (auto it = out.find(name); it != out.end() && it->second > kSizeStep)
+      it->second = std::round(it->second / kSizeStep) * kSizeStep;
+  }
+  return out;
+}
+}  // namespace
+
 std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) {
+  const Params params = shareableParams(d.params);
   std::string key = d.kind;
-  for (const auto& [k, v] : d.params) key += fmt::format("|{}={}", k, v);
+  for (const auto& [k, v] : params) key += fmt::format("|{}={}", k, v);
   if (d.hasColor) key += fmt::format("|#{},{},{},{}", d.color.r, d.color.g, d.color.b, d.color.a);
   auto it = kindCache_.find(key);
   if (it != kindCache_.end()) return it->second;
-  std::shared_ptr<const Mesh> m = meshForKind(d);
+  std::shared_ptr<const Mesh> m = meshForKind(d.kind, params, d.hasColor ? &d.color : nullptr);
   kindCache_.emplace(std::move(key), m);
   return m;
 }
@@ -227,7 +246,7 @@ void ArtLibrary::buildMaterials() {
   materials_["Clear"] = makeMaterial("Transparent", "Clear", Color{1, 1, 1, 0.6f}, 0.1f);
   materials_["Ink"] = makeMaterial("Particle", "Ink", Color{0.08f, 0.06f, 0.12f, 0.85f}, 0.0f);
   materials_["Bubble"] = makeMaterial("Particle", "Bubble", Color{0.85f, 0.97f, 1.0f, 0.5f}, 0.2f);
-  materials_["Trail"] = makeMaterial("Trail", "Trail", Color::white(), 0.4f);
+  materials_["Trail"] = makeMaterial("Trail", "Trail", Color::white(), 0.15f);
 }
 
 void ArtLibrary::addMesh(std::string name, std::shared_ptr<const Mesh> mesh) {
@@ -385,10 +404,10 @@ void ArtLibrary::buildTrails(const Catalogue& catalogue) {
   for (const TrailEntry& t : catalogue.trails) {
     const int n = static_cast<int>(trails_.size());
     TrailStyle s;
-    s.time = t.look.time > 0 ? t.look.time : 0.5f;
+    s.time = t.look.time > 0 ? t.look.time : 0.25f;
     s.startWidth = std::max(0.0f, t.look.width);
     s.endWidth = s.startWidth * 0.15f;
-    s.startColor = {t.look.color.r, t.look.color.g, t.look.color.b, 0.9f};
+    s.startColor = {t.look.color.r, t.look.color.g, t.look.color.b, 0.6f};
     s.endColor = {t.look.color.r, t.look.color.g, t.look.color.b, 0.0f};
     s.special = t.look.special;
     trails_.push_back(s);

@@ -17,6 +17,12 @@ void SharkBoss::start() {
 }
 
 void SharkBoss::SpawnShark() {
+  // A boss whose section went back to the pool ends its chains here (a routine could not run on
+  // it anyway).
+  if (!gameObject().activeInHierarchy()) {
+    spdlog::debug("[hazards] shark boss '{}' is inactive; its launch chain ends", gameObject().name());
+    return;
+  }
   std::erase_if(spawnPoints, [](const Handle<GameObject>& p) { return !p; });
   if (spawnPoints.empty() || !shark || !shark->getComponent<MoveSharkToPlayer>()) {
     spdlog::warn("[hazards] shark boss '{}' needs spawn points and a shark with MoveSharkToPlayer",

@@ -23,6 +23,8 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "world/player/DontGoThroughThings.h"
+#include "platform/ui/Button.h"
+#include "progression/GameOverUIAnimations.h"
 #include "world/player/PlayerRunLink.h"
 
 namespace marevo {
@@ -565,20 +567,149 @@ void PlayerController::test() {
 }
 
 void PlayerController::GameOver() {
-  // The results screens open here once they exist.
+  endOfRunScreens();
+  UtilsSingleton* u = UtilsSingleton::utils.get();
+  if (!PlayerRunLink::playingCampaign() && (fishCaught > 0 || currentLevelCoins > 0) && u) {
+    u->SetRewardsPopup(currentLevelCoins, 0, fishCaught);
+    hideObject(gameoverUICanvas);
+    hideObject(gameOverUICanvasNoSkin);
+  } else {
+    PostReviveGameOver();
+  }
+  CloudVariables::Save();
+}
+
+// The run is over for good: colours stop, time runs again, the run's interface goes.
+void PlayerController::endOfRunScreens() {
+  PlayerRunLink::killColorTweens();
+  Time::setTimeScale(1);
+  started = false;
+  PlayerRunLink::hideGameInterface();
+  hideObject(reviveCanvas);
+}
+
+void PlayerController::hideResultsScreens(bool showEndlessNoSkin) {
+  if (auto* g = gameOverUICanvasNoSkin.get()) g->setActive(showEndlessNoSkin);
+  hideObject(gameoverUICanvas);
+  hideObject(gameoverUICanvasCampaign);
+  PlayerRunLink::hidePreviewSkin();
+}
+
+void PlayerController::hideObject(const Handle<GameObject>& g) {
+  if (g) g->setActive(false);
 }
 
 void PlayerController::PostReviveGameOver() {
-  // The right game-over screen opens here once the results screens exist.
+  if (PlayerRunLink::questsShowing()) return;
+  PlayerRunLink::hideMagnetIndicator();
+  const UtilsSingleton* u = UtilsSingleton::utils.get();
+  const bool gotASkin = u && u->gotASkin;
+  const bool campaign = PlayerRunLink::playingCampaign();
+  const int fish = fishCaught;
+  if (gotASkin && campaign) {
+    hideObject(gameOverUICanvasNoSkin);
+    hideObject(gameOverUICanvasNoSkinCampaign);
+    hideObject(gameoverUICanvasCampaign);
+    if (auto* g = rewardSkinCampaignCanvas.get()) g->setActive(true);
+    const int xp = currentScore();
+    PlayerRunLink::hideCampaignMenu();
+    Handle<PlayerController> self(this);
+    auto after = [self, xp](bool choose, int skin) {
+      PlayerController* p = self.get();
+      if (!p) return;
+      if (choose) CloudVariables::SkinChosen.set(skin);
+      p->hideObject(p->rewardSkinCampaignCanvas);
+      GameOverUIAnimations* anim = p->gameOverAnimationsCampaign.get();
+      if (!anim || !anim->CheckIfWillLevelUp()) p->SetCampaignMenuAfterGameOver();
+      if (anim) anim->runThePostReviveGameOverCampaign(xp);
+    };
+    if (auto* b = useSkinCampaign.get()) {
+      b->onClick().removeAllListeners();
+      b->onClick().removePersistentListeners();
+      b->onClick().addListener([after, fish] { after(true, fish); });
+    }
+    if (auto* b = noButton.get()) {
+      b->onClick().removeAllListeners();
+      b->onClick().removePersistentListeners();
+      b->onClick().addListener([after, fish] { after(false, fish); });
+    }
+  } else if (gotASkin) {
+    hideObject(gameOverUICanvasNoSkin);
+    hideObject(gameOverUICanvasNoSkinCampaign);
+    if (auto* g = gameoverUICanvas.get()) g->setActive(true);
+    if (auto* anim = gameOverAnimations.get()) anim->runThePostReviveGameOver();
+    if (auto* b = useSkin.get()) {
+      b->gameObject().setActive(true);
+      b->onClick().removeAllListeners();
+      b->onClick().removePersistentListeners();
+      Handle<Button> button(b);
+      b->onClick().addListener([button, fish] {
+        // The chosen skin changes without a save; the next save keeps it.
+        CloudVariables::SkinChosen.set(fish);
+        if (button) button->gameObject().setActive(false);
+      });
+    }
+  } else if (PlayerRunLink::playingHalloweenEvent()) {
+    hideResultsScreens(false);
+    // The Halloween end menu opens here once the event exists.
+  } else if (!campaign) {
+    hideResultsScreens(true);
+    if (auto* anim = gameOverAnimationsNoSkin.get()) anim->runThePostReviveGameOver();
+  } else {
+    hideResultsScreens(false);
+    // The campaign end menu is hidden here once the campaign exists.
+    SetCampaignMenuAfterGameOver();
+    if (auto* anim = gameOverAnimationsNoSkinCampaign.get()) anim->runThePostReviveGameOver();
+  }
+  PlayerRunLink::restartMusic();
+  PlayerRunLink::interstitialAdCheck();
 }
 
 void PlayerController::SetGameOverOnLevelUp() {
-  // Screen switching after a level-up pop-up happens here once the results screens exist.
+  const UtilsSingleton* u = UtilsSingleton::utils.get();
+  const bool gotASkin = u && u->gotASkin;
+  const bool campaign = PlayerRunLink::playingCampaign();
+  auto hideAll = [this] {
+    hideObject(gameoverUICanvas);
+    hideObject(gameOverUICanvasNoSkin);
+    hideObject(gameoverUICanvasCampaign);
+    hideObject(gameOverUICanvasNoSkinCampaign);
+  };
+  if (gotASkin && campaign) {
+    hideAll();
+    PlayerRunLink::showCampaignMenu();
+  } else if (gotASkin) {
+    // The caught fish goes on the preview stage here once the stage exists.
+    hideAll();
+  } else if (campaign) {
+    hideAll();
+    PlayerRunLink::showCampaignMenu();
+    PlayerRunLink::hidePreviewSkin();
+  } else {
+    if (auto* g = gameOverUICanvasNoSkin.get()) g->setActive(true);
+    hideObject(gameoverUICanvas);
+    PlayerRunLink::hidePreviewSkin();
+  }
 }
 
 void PlayerController::CampaignChecks() {
   Time::setTimeScale(0);
-  // revived is set, so the rewards pop-up or the results follow here once they exist.
+  if (!revived) return;  // the revive offer of a campaign map's end comes with the campaign
+  endOfRunScreens();
+  const bool campaign = PlayerRunLink::playingCampaign();
+  UtilsSingleton* u = UtilsSingleton::utils.get();
+  const bool fishReward = fishCaught > 0 && (!campaign || gotToCampaignEnd);
+  const bool currencyReward = (currentLevelCoins > 0 || currentLevelGems > 0) && campaign && gotToCampaignEnd;
+  if ((fishReward || currencyReward) && u) {
+    u->SetRewardsPopup(currentLevelCoins, currentLevelGems, fishCaught);
+    hideObject(gameoverUICanvas);
+    hideObject(gameOverUICanvasNoSkin);
+    // The campaign end menu is hidden here once the campaign exists.
+    return;
+  }
+  PostReviveGameOver();
+  PlayerRunLink::restartMusic();
+  PlayerRunLink::interstitialAdCheck();
 }
 
 void PlayerController::HalloweenEvent() {

@@ -179,6 +179,9 @@ class PlayerController : public Behaviour<PlayerController> {
   void playEffectAt(GameObject& fx, const Vec3& position);
   void spawnExplosion();
   void setSkinVisible(bool visible);
+  void endOfRunScreens();
+  void hideResultsScreens(bool showEndlessNoSkin);
+  void hideObject(const Handle<GameObject>& g);
 };
 
 }  // namespace marevo

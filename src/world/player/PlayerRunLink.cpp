@@ -166,6 +166,26 @@ int PlayerRunLink::showCampaignMenu() {
   return g->campaignMapInt + 1;
 }
 
+void PlayerRunLink::hideCampaignMenu() {
+  auto* g = gm();
+  if (g && g->campaignMenu) g->campaignMenu->setActive(false);
+}
+
+bool PlayerRunLink::questsShowing() {
+  auto* g = gm();
+  return g && g->questCanvas && g->questCanvas->activeInHierarchy();
+}
+
+void PlayerRunLink::hideMagnetIndicator() {
+  auto* g = gm();
+  if (g && g->magnetEffect) g->magnetEffect->setActive(false);
+}
+
+void PlayerRunLink::hidePreviewSkin() {
+  auto* g = gm();
+  if (g && g->effect) g->effect->setActive(false);
+}
+
 // ---- score ----
 void PlayerRunLink::stopScore(Text* scoreLabel) {
   Score* score = scoreLabel ? scoreLabel->getComponent<Score>() : nullptr;

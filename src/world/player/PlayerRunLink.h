@@ -42,6 +42,12 @@ struct PlayerRunLink {
   static void restartMusic();
   // Menu hidden, campaign map menu shown; returns the selected map's number (1-based), 0 without one.
   static int showCampaignMenu();
+  static void hideCampaignMenu();
+  // The quests screen is open (the results wait for it to close).
+  static bool questsShowing();
+  static void hideMagnetIndicator();
+  // The preview stage's effect and skin model hidden where present.
+  static void hidePreviewSkin();
 
   // ---- score ----
   static void stopScore(Text* scoreLabel);

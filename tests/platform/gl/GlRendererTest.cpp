@@ -294,7 +294,15 @@ TEST_F(GlRendererTest, AFishSwingsItsTailByItsPhase) {
   auto& g = engine.createObject("fish");
   g.transform().setLocalScale({1, 1, 4});
   auto& fish = g.addComponent<AnimatedMeshRenderer>();
-  fish.setMesh(box);
+  // The swim channel: u from the head (z = +0.5) to the tail, the weight 1 at the tail end only.
+  auto swimmer = testing::unitBox();
+  std::vector<Vec2> channel;
+  for (const Vec3& p : swimmer->positions()) {
+    const float u = 0.5f - p.z;
+    channel.push_back({u, u > 0.5f ? 1.0f : 0.0f});
+  }
+  swimmer->setUvs(channel);
+  fish.setMesh(swimmer);
   fish.setSharedMaterial(testing::unlit({1, 0.5f, 0}));
   fish.setCyclesPerSecond(0.0001f);
   fish.setAmplitude(2);

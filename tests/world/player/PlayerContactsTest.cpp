@@ -207,7 +207,8 @@ TEST_F(PlayerContacts, TheEndStepOffersOneReviveFromScore30) {
     seconds(0.75);
     EXPECT_FLOAT_EQ(engine.timeScale(), 1) << c.name << ": not before 0.8 s";
     seconds(0.1);
-    EXPECT_FLOAT_EQ(engine.timeScale(), 0) << c.name;
+    // Frozen on the revive offer; otherwise the results run in normal time.
+    EXPECT_FLOAT_EQ(engine.timeScale(), c.offered ? 0 : 1) << c.name;
     EXPECT_EQ(pc->reviveCanvas->activeSelf(), c.offered) << c.name;
     EXPECT_TRUE(pc->revived == (c.offered || c.alreadyRevived)) << c.name;
   }

@@ -191,7 +191,8 @@ TEST_F(PlayerRun, CampaignCoinsArePaidOnlyAtTheMapsEnd) {
   EXPECT_TRUE(pc->died);
   EXPECT_TRUE(skin->activeSelf()) << "the skin stays visible";
   seconds(0.9);
-  EXPECT_FLOAT_EQ(engine.timeScale(), 0);
+  EXPECT_FLOAT_EQ(engine.timeScale(), 1) << "the results run in normal time";
+  EXPECT_FALSE(pc->started);
   EXPECT_FALSE(pc->reviveCanvas->activeSelf());
 
   pc->GotAChestCampaign();

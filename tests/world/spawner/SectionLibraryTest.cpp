@@ -16,6 +16,7 @@
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
+#include "run/TutorialFactories.h"
 #include "support/LogCapture.h"
 #include "world/collectibles/CoinSpawn.h"
 #include "world/collectibles/CollectibleFactories.h"
@@ -39,6 +40,7 @@ void registerAll() {
     registerSpawnerFactories();
     registerHazardFactories();
     registerCollectibleFactories();
+    registerTutorialFactories();
     return true;
   }();
   (void)once;

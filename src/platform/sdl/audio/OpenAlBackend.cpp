@@ -26,25 +26,17 @@ ALCcontext* asContext(void* p) { return static_cast<ALCcontext*>(p); }
 
 ALenum formatFor(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
-// 16-bit is the one sample format every device takes; more than two channels fold to mono.
-std::vector<std::int16_t> toPcm16(const AudioClip& clip) {
-  const auto samples = clip.samples();
+// Clips of more than two channels fold to mono (devices take mono or stereo).
+std::vector<std::int16_t> foldToMono(const AudioClip& clip) {
+  const auto pcm = clip.pcm();
   const int channels = clip.channels();
-  const auto frames = clip.frameCount();
-  auto quantise = [](float x) { return static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f)); };
-  std::vector<std::int16_t> pcm;
-  if (channels <= 2) {
-    pcm.resize(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = quantise(samples[i]);
-    return pcm;
+  std::vector<std::int16_t> mono(clip.frameCount());
+  for (std::size_t f = 0; f < mono.size(); ++f) {
+    int sum = 0;
+    for (int c = 0; c < channels; ++c) sum += pcm[f * static_cast<std::size_t>(channels) + c];
+    mono[f] = static_cast<std::int16_t>(sum / channels);
   }
-  pcm.resize(frames);
-  for (std::size_t f = 0; f < frames; ++f) {
-    float sum = 0;
-    for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<std::size_t>(channels) + c];
-    pcm[f] = quantise(sum / static_cast<float>(channels));
-  }
-  return pcm;
+  return mono;
 }
 }  // namespace
 
@@ -116,7 +108,12 @@ unsigned OpenAlBackend::acquireBuffer(const std::shared_ptr<const AudioClip>& cl
   alGetError();
   ALuint id = 0;
   alGenBuffers(1, &id);
-  const std::vector<std::int16_t> pcm = toPcm16(*clip);
+  std::vector<std::int16_t> folded;
+  std::span<const std::int16_t> pcm = clip->pcm();
+  if (clip->channels() > 2) {
+    folded = foldToMono(*clip);
+    pcm = folded;
+  }
   alBufferData(id, formatFor(clip->channels() == 2 ? 2 : 1), pcm.data(),
                static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate());
   if (const ALenum error = alGetError(); error != AL_NO_ERROR) {

@@ -59,7 +59,6 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 i_model;
 layout(location = 8) in vec4 i_swim;
-uniform vec2 u_swimZ;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -68,9 +67,10 @@ out float v_dist;
 void main() {
   vec3 p = a_pos;
   if (i_swim.y != 0.0) {
-    // Head (max z) still, tail swinging; the wave runs from head to tail.
-    float w = clamp((u_swimZ.y - p.z) / max(u_swimZ.y - u_swimZ.x, 1e-4), 0.0, 1.0);
-    p.x += i_swim.y * w * w * sin(6.2831853 * (i_swim.x - 0.5 * w));
+    // The mesh's swim channel: u along the body from the nose, w the swim weight (0 on the head,
+    // 1 at the tail tip); the wave runs from head to tail.
+    float w = clamp(a_uv.y, 0.0, 1.0);
+    p.x += i_swim.y * w * sin(6.2831853 * (i_swim.x - 0.5 * a_uv.x));
   }
   vec4 world = i_model * vec4(p, 1.0);
   v_world = world.xyz;
@@ -467,8 +467,6 @@ void GlRenderer::drawBatches(bool transparent, bool caustics) {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, swim)));
     glVertexAttribDivisor(8, 1);
-    const Bounds& mb = b.mesh->bounds();
-    world_.set("u_swimZ", Vec2(mb.min().z, mb.max().z));
     world_.set("u_caustics", caustics && b.receivesCaustics && !transparent ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, b.instanceCount);
     ++stats_.drawCalls;

@@ -1,0 +1,31 @@
+// A level-up popup: the level reached and its rewards, credited when it is filled, with an offer
+// to swim as the fish it gives.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "progression/LevelUpReward.h"
+
+namespace marevo {
+
+class Button;
+class Text;
+
+class LevelUpCanvas : public Behaviour<LevelUpCanvas> {
+ public:
+  Handle<Button> useSkin;  // may be absent
+  Handle<GameObject> fishObject;
+  int skin = 0;
+  Handle<Text> coins, gems, level, magnet, headstart, shield;
+  Handle<Button> receive;
+  // The fish's name under its preview (absent on the no-fish popup).
+  Handle<Text> fishName;
+
+  // Writes a reward row and the level into the labels.
+  void fill(int reachedLevel, const LevelUpReward& row);
+  void GetRewards();
+  void SetReceiveToOnlyRemovePopup();
+  void Destroy();
+};
+
+}  // namespace marevo
