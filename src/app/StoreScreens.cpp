@@ -8,6 +8,7 @@
 #include "app/GameContent.h"
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
+#include "frontend/UiTheme.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/audio/AudioSource.h"
@@ -44,14 +45,15 @@ namespace marevo {
 
 namespace {
 
-const Color kInk{0.04f, 0.10f, 0.18f, 0.86f};
-const Color kDeep{0.03f, 0.13f, 0.24f, 1.0f};
-const Color kCard{0.07f, 0.20f, 0.34f, 0.96f};
-const Color kAccent{1.0f, 0.62f, 0.16f};
-const Color kGreen{0.18f, 0.78f, 0.48f};
-const Color kBlue{0.16f, 0.50f, 0.86f};
-const Color kWhite = Color::white();
-const Color kSoft{0.80f, 0.90f, 1.0f, 1.0f};
+using T = UiTheme;
+const Color kInk = T::ink;
+const Color kDeep{0.03f, 0.13f, 0.24f, 1.0f};  // the store page's water, opaque so the page can scroll under the header
+const Color kCard = T::card;
+const Color kAccent = T::accent;
+const Color kGreen = T::go;
+const Color kBlue = T::calm;
+const Color kWhite = T::text;
+const Color kSoft = T::soft;
 
 // Rarity tab colours, common to event.
 const Color kRarityColors[] = {{0.55f, 0.62f, 0.68f}, {0.22f, 0.70f, 0.36f}, {0.18f, 0.50f, 0.92f},
@@ -155,7 +157,6 @@ Stage buildStage(Scene& s, SetSkins& store, const GameContent& content) {
     model.addComponent<RotatePlayerSkins>();
     model.addComponent<CheckIfHasSkin>().fish = entry;
     store.fishes.emplace_back(model);
-    store.skinNames.push_back(skin.name);
   }
   store.fishParent = *st.row;
   store.stage = *st.root;
@@ -347,10 +348,10 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
   for (int k = 0; k < 3; ++k) {
     GameObject& card = UiBuild::panel(content_, "Coins" + std::to_string(packs[k][0]),
                                       {{0.5f, 1}, {-330.0f + 330.0f * k, -coinsTop - 330}, {310, 400}}, kCard, "card");
-    UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -95}, {120 + 20.0f * k, 120 + 20.0f * k}}, "coin");
-    UiBuild::label(card, "Amount", {{0.5f, 0.5f}, {0, -10}, {300, 70}}, std::to_string(packs[k][0]), 54, kWhite,
+    UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -85}, {100 + 20.0f * k, 100 + 20.0f * k}}, "coin");
+    UiBuild::label(card, "Amount", {{0.5f, 0.5f}, {0, 12}, {300, 60}}, std::to_string(packs[k][0]), 54, kWhite,
                    TextAlignment::MiddleCenter);
-    localLabel(card, "Unit", {{0.5f, 0.5f}, {0, -62}, {300, 44}}, "store.coins", 32, kSoft);
+    localLabel(card, "Unit", {{0.5f, 0.5f}, {0, -38}, {300, 44}}, "store.coins", 32, kSoft);
     Button& b = UiBuild::button(card, "Buy", {{0.5f, 0}, {0, 80}, {250, 110}}, "", kGreen, nullptr);
     UiBuild::label(b.gameObject(), "Price", {{0.5f, 0.5f}, {26, 0}, {150, 100}}, std::to_string(packs[k][1]), 48,
                    kWhite, TextAlignment::MiddleCenter);

@@ -4,7 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "frontend/SoundManager.h"
-#include "frontend/StringTable.h"
+#include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/Encodings.h"
 #include "persistence/PreferenceKeys.h"
@@ -305,9 +305,9 @@ void SetSkins::showFrontPanel() {
 void SetSkins::refreshFrontTexts() {
   FishButton* entry = ReturnFish(currentFishInt);
   if (!entry) return;
-  const size_t n = static_cast<size_t>(currentFishInt);
-  if (Text* name = skinName.get()) name->setText(n < skinNames.size() ? skinNames[n] : std::to_string(n));
-  if (Text* rarity = skinRarity.get()) rarity->setText(Strings::text("skins." + entry->GetRarity()));
+  // Both stay in the current language as the player changes it.
+  if (Text* name = skinName.get()) UiBuild::localize(*name, "skins.name." + std::to_string(currentFishInt));
+  if (Text* rarity = skinRarity.get()) UiBuild::localize(*rarity, "skins." + entry->GetRarity());
 }
 
 void SetSkins::ResetSkinsPosition() { showFrontPanel(); }

@@ -52,9 +52,8 @@ class SetSkins : public Behaviour<SetSkins> {
   // The stage the row stands on: shown only while the skins screen is.
   Handle<GameObject> stage;
   Handle<GameObject> skinsScreen;
-  // Names and rarity of the skin in front, when the screen shows them.
+  // Name and rarity of the skin in front, when the screen shows them (texts "skins.name.N").
   Handle<Text> skinName, skinRarity;
-  std::vector<std::string> skinNames;
 
   void awake() override;
   void lateUpdate() override;

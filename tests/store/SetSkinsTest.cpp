@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "StoreFixture.h"
+#include "frontend/StringTable.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Localization.h"
 #include "world/hazards/CheckTurtle.h"
@@ -355,6 +356,17 @@ TEST_F(SkinsStore, AFingerSwipeOnTheScreenTurnsThePage) {
   backend.touchMove(1, {420, 1000});
   frames(1);
   EXPECT_EQ(store->currentFishInt, 0) << "right: the previous skin";
+}
+
+TEST_F(SkinsStore, EverySkinHasANameAndARarityInTheStringTables) {
+  const StringTable strings = StringTable::load(dataDirectory());
+  for (const SkinEntry& s : catalogue.skins) {
+    EXPECT_TRUE(strings.contains("skins.name." + std::to_string(s.number))) << s.name;
+    EXPECT_TRUE(strings.contains("skins." + s.rarity)) << s.rarity;
+    const std::string* english = strings.find("skins.name." + std::to_string(s.number), 0);
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(*english, s.name) << "the catalogue's name is the English one";
+  }
 }
 
 }  // namespace
