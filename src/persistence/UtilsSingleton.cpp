@@ -284,6 +284,7 @@ void UtilsSingleton::SetRewardsPopup(int coins, int gems, int fish) {
     // The caught fish stands on the preview stage; the popup names it.
     if (layout && layout->fishName && catalogue && fish >= 0 && fish < static_cast<int>(catalogue->skins.size()))
       layout->fishName->setText(catalogue->skins[static_cast<size_t>(fish)].name);
+    if (GameManager* gm = GameManager::gameManager.get()) gm->ChangeSkin(fish);
     if (PlayerHasSkin(fish)) {
       const int d = DuplicateValue(fish);
       duplicatePriceToDisplay = 2 * d;

@@ -276,6 +276,9 @@ void GameManager::loadGame() {
   p->died = false;
 
   placeBestScoreMarker();
+  // A run is never watched through the store's camera, whatever screen came before.
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(false);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
 
   setActive(menuUICanvas, false);
   setActive(gameUICanvas, true);

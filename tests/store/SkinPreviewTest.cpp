@@ -179,6 +179,21 @@ TEST_F(SkinPreview, BackToTheMenuAfterARunTheChosenSkinIsOnTheFishAtTheStart) {
   EXPECT_EQ(skins, 1) << "one fish on the player";
 }
 
+TEST_F(SkinPreview, ACaughtFishStandsOnThePreviewStageOfTheRewardsPopup) {
+  build();
+  GameObject& popup = engine.createObject("RewardsPopup");
+  popup.setActive(false);
+  utils->rewardsPopup = popup;
+  utils->SetRewardsPopup(12, 0, 24);
+  EXPECT_TRUE(popup.activeSelf());
+  ASSERT_TRUE(gm->currentSkin);
+  EXPECT_EQ(gm->currentSkin->name(), "24(Clone)");
+  EXPECT_TRUE(skinsCam->gameObject().activeSelf());
+  gm->loadGame();
+  EXPECT_FALSE(skinsCam->gameObject().activeSelf()) << "the run is watched through the play camera";
+  EXPECT_TRUE(playCam->enabled());
+}
+
 TEST_F(SkinPreview, TheRunsFishComeFromTheStoresRarityLists) {
   build();
   frames(1);

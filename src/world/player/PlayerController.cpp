@@ -679,7 +679,7 @@ void PlayerController::SetGameOverOnLevelUp() {
     hideAll();
     PlayerRunLink::showCampaignMenu();
   } else if (gotASkin) {
-    // The caught fish goes on the preview stage here once the stage exists.
+    PlayerRunLink::previewSkin(fishCaught);
     hideAll();
   } else if (campaign) {
     hideAll();
