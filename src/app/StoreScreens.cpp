@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameContent.h"
+#include "frontend/GoBackAndroid.h"
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
@@ -187,6 +188,7 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   UiBuild::localize(UiBuild::label(back.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {150, 120}}, "", 34, kWhite,
                                    TextAlignment::MiddleCenter),
                     "common.back");
+  root.addComponent<GoBackAndroid>().backMenuButton = back;
   localLabel(header, "Title", {{0.5f, 1}, {0, -90}, {600, 120}}, "skins.title", 80, kWhite);
   values.skinsCoins = counter(header, "Coins", {{0.5f, 0}, {-330, 70}, {300, 90}}, "coin");
   values.skinsGems = counter(header, "Gems", {{0.5f, 0}, {0, 70}, {300, 90}}, "gem");
@@ -211,9 +213,10 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   tabsRect.setAnchors({0.5f, 1}, {0.5f, 1});
   tabsRect.setSize({1080, 110});
   tabsRect.setAnchoredPosition({0, -480});
-  using Op = void (SetSkins::*)();
-  const Op ops[] = {&SetSkins::CommonSkins, &SetSkins::UncommonSkins,  &SetSkins::RareSkins,
-                    &SetSkins::EpicSkins,   &SetSkins::LegendarySkins, &SetSkins::EventSkins};
+  using Op = void (*)(SetSkins&);
+  const Op ops[] = {[](SetSkins& s) { s.CommonSkins(); },    [](SetSkins& s) { s.UncommonSkins(); },
+                    [](SetSkins& s) { s.RareSkins(); },      [](SetSkins& s) { s.EpicSkins(); },
+                    [](SetSkins& s) { s.LegendarySkins(); }, [](SetSkins& s) { s.EventSkins(); }};
   const char* names[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary", "Event"};
   Handle<ButtonSkinColorsChanger>* slots[] = {&store.commonButton, &store.uncommonButton,  &store.rareButton,
                                               &store.epicButton,   &store.legendaryButton, &store.eventButton};
@@ -221,7 +224,7 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
     const Op op = ops[k];
     Button& tab = UiBuild::button(tabs, names[k], {{0.5f, 0.5f}, {-450.0f + 180.0f * k, 0}, {170, 96}}, "",
                                   kRarityColors[k], [st, op] {
-                                    (st->*op)();
+                                    op(*st);
                                     st->CheckButtonsRarity();
                                   });
     Text& caption = localLabel(tab.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {166, 90}}, kRarityKeys[k], 27, kWhite);
@@ -385,6 +388,7 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
     if (g->menuUICanvas) g->menuUICanvas->setActive(true);
   });
   localLabel(back.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {150, 120}}, "common.back", 34, kWhite);
+  root.addComponent<GoBackAndroid>().backMenuButton = back;
   localLabel(header, "Title", {{0.5f, 1}, {0, -90}, {600, 120}}, "store.title", 80, kWhite);
   values.shopCoins = counter(header, "Coins", {{0.5f, 1}, {-170, -220}, {300, 90}}, "coin");
   values.shopGems = counter(header, "Gems", {{0.5f, 1}, {170, -220}, {300, 90}}, "gem");

@@ -89,15 +89,18 @@ TEST_F(SkinsStore, TabsJumpToTheFirstSkinOfTheirRarity) {
   buildStore();
   PrefKeys::turtleSkinChecked.set(1);
   struct Case {
-    void (SetSkins::*op)();
+    void (*op)(SetSkins&);
     int target;
     const char* rarity;
   };
-  const Case cases[] = {{&SetSkins::UncommonSkins, 7, "uncommon"}, {&SetSkins::RareSkins, 13, "rare"},
-                        {&SetSkins::EpicSkins, 22, "epic"},        {&SetSkins::LegendarySkins, 28, "legendary"},
-                        {&SetSkins::EventSkins, 35, "eventSkin"},  {&SetSkins::CommonSkins, 0, "common"}};
+  const Case cases[] = {{[](SetSkins& s) { s.UncommonSkins(); }, 7, "uncommon"},
+                        {[](SetSkins& s) { s.RareSkins(); }, 13, "rare"},
+                        {[](SetSkins& s) { s.EpicSkins(); }, 22, "epic"},
+                        {[](SetSkins& s) { s.LegendarySkins(); }, 28, "legendary"},
+                        {[](SetSkins& s) { s.EventSkins(); }, 35, "eventSkin"},
+                        {[](SetSkins& s) { s.CommonSkins(); }, 0, "common"}};
   for (const Case& c : cases) {
-    (store->*c.op)();
+    c.op(*store);
     store->CheckButtonsRarity();
     settle();
     EXPECT_EQ(store->currentFishInt, c.target);
