@@ -2,8 +2,8 @@
 #include "app/Autopilot.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 
@@ -13,6 +13,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "progression/Invoker.h"
+#include "progression/LevelUpCanvas.h"
 #include "run/GameManager.h"
 #include "world/player/PlayerController.h"
 
@@ -80,7 +82,8 @@ Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
       const Vec2 lane{r * std::cos(a), r * std::sin(a)};
       // Moving there takes time: what lies on the way counts too.
       const Vec2 mid = (lane + Vec2(fish.x, fish.y)) * 0.5f;
-      const float clearance = std::min(laneClearance(lane), clearAhead({mid.x, mid.y, fish.z + 0.4f}, lookAhead) + 2.0f);
+      const float clearance =
+          std::min(laneClearance(lane), clearAhead({mid.x, mid.y, fish.z + 0.4f}, lookAhead) + 2.0f);
       const float score = clearance - 0.6f * glm::distance(lane, Vec2(fish.x, fish.y));
       if (score > bestScore) {
         bestScore = score;
@@ -216,15 +219,73 @@ void Autopilot::update() {
       break;
     }
     case Phase::Dying:
-      // The results screens take over here once they exist; until then the run ends at the
-      // death and the bot returns to the menu after a moment.
-      if (e.realTimeExact() - diedAtReal_ < 1.5) break;  // the game freezes time at the decision
-      endRun();
-      gm->mainMenu(false);
-      phase_ = Phase::Menu;
+      afterDeath();
       break;
     case Phase::Done:
       break;
+  }
+}
+
+// A popup is answered half a second after it is first seen, as a player takes a moment to read.
+bool Autopilot::waited(double now) {
+  if (seenAt_ < 0) seenAt_ = now;
+  if (now - seenAt_ < 0.5) return false;
+  seenAt_ = -1;
+  return true;
+}
+
+// After a death: the rewards popup (declined, or doubled by the advertisement), the level-up
+// popups, then the results screen to the next run once its count has finished.
+void Autopilot::afterDeath() {
+  Engine& e = Engine::current();
+  const double now = e.realTimeExact();
+  for (const char* popup : {"RewardsCanvas", "RewardsCanvasNoSkin"}) {
+    if (!active(popup)) continue;
+    if (!waited(now)) return;
+    spdlog::debug("[autopilot] {} answered on frame {}", popup, e.frameCount());
+    e.ui().clickPath(fmt::format("{}/Card/{}", popup, watchAds ? "WatchAd" : "Keep"));
+    return;
+  }
+  if (GameObject* popups = e.find("LevelUpCanvas")) {
+    GameObject* front = nullptr;
+    for (const auto& child : popups->children())
+      if (child->activeSelf() && child->getComponent<LevelUpCanvas>()) front = child.get();
+    if (front) {
+      if (!waited(now)) return;
+      e.ui().clickPath(front->path() + "/Card/Receive");
+      return;
+    }
+  }
+  for (const char* screen : {"ResultsCanvas", "ResultsSkinCanvas"}) {
+    if (!active(screen)) continue;
+    if (resultsAt_ < 0) {
+      resultsAt_ = now;
+      spdlog::debug("[autopilot] {} shown on frame {}", screen, e.frameCount());
+    }
+    // The count and the bar take 3 s a step; the steps after a level boundary are real-time calls.
+    if (now - resultsAt_ < 3.5 || Invoker::pending() > 0) return;
+    endRun();
+    resultsAt_ = -1;
+    if (finished_ >= runs) {
+      phase_ = Phase::Done;
+      e.requestQuit();
+      return;
+    }
+    if (e.ui().clickPath(fmt::format("{}/Card/PlayAgain", screen))) {
+      phase_ = Phase::Running;
+      runStartedAt_ = e.gameTimeExact();
+      stage_ = 1;
+      lane_ = {0, 0};
+    }
+    return;
+  }
+  // Nothing to press yet (the 0.8 s before the results); a run left without any screen for long
+  // goes back to the menu so the autopilot never hangs.
+  if (now - diedAtReal_ > 30) {
+    spdlog::warn("[autopilot] no results screen 30 s after the end of run {}; back to the menu", finished_ + 1);
+    endRun();
+    if (GameManager* gm = GameManager::gameManager.get()) gm->mainMenu(false);
+    phase_ = Phase::Menu;
   }
 }
 

@@ -29,6 +29,8 @@ struct RunReport {
 class Autopilot : public Behaviour<Autopilot> {
  public:
   int runs = 1;
+  // Take the rewards popup's advertisement instead of declining it.
+  bool watchAds = false;
   // Where report lines go (standard output in the game).
   std::function<void(const std::string&)> emit;
 
@@ -42,6 +44,8 @@ class Autopilot : public Behaviour<Autopilot> {
   void steer();
   void lift();
   void endRun();
+  void afterDeath();
+  bool waited(double now);
   // Answers a tutorial panel as a player would; true while one is open.
   bool answerTutorials();
 
@@ -55,6 +59,8 @@ class Autopilot : public Behaviour<Autopilot> {
   double runStartedAt_ = 0;
   double diedAt_ = 0;
   double diedAtReal_ = 0;
+  double seenAt_ = -1;
+  double resultsAt_ = -1;
   int laneFrame_ = 0;
 };
 

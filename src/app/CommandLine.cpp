@@ -85,6 +85,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));
+  std::string doubleWay;
+  app.add_option("--double", doubleWay, "With --bot: 'ads' doubles each run's rewards by the advertisement")
+      ->check(CLI::IsMember({"ads"}));
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.set_version_flag("--version", "marevo " + versionString());
@@ -98,7 +101,18 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     std::cout << e.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
-    std::cerr << "marevo: " << e.what() << "\n" << "Run 'marevo --help' for the options.\n";
+    std::cerr << "marevo: " << e.what() << "\n"
+              << "Run 'marevo --help' for the options.\n";
+    return {std::nullopt, 2};
+  }
+  if (doubleWay == "ads") {
+    if (!o.bot) {
+      std::cerr << "marevo: --double ads: only the autopilot (--bot) takes it\n";
+      return {std::nullopt, 2};
+    }
+    // The doubling advertisement needs the advertising service, which this build does not have yet.
+    std::cerr << "marevo: --double ads: this build has no advertisement to watch; the autopilot can only "
+                 "decline the rewards popup (leave out --double)\n";
     return {std::nullopt, 2};
   }
   if (*framesOpt) o.frames = frames;

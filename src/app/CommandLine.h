@@ -20,6 +20,7 @@ struct AppOptions {
   bool dumpPrefs = false;
   bool bot = false;  // the autopilot plays
   int runs = 1;      // how many runs the autopilot plays before the game quits
+  bool doubleAds = false;  // --double ads: the autopilot doubles its rewards by the advertisement
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
   std::vector<std::string> presses;
   int windowWidth = 540, windowHeight = 960;  // --window WxH

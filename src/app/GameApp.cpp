@@ -17,7 +17,6 @@
 #include "app/SceneAssembly.h"
 #include "app/ScriptedPresses.h"
 #include "frontend/StringTable.h"
-#include "world/content/ContentError.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -33,6 +32,7 @@
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
 #include "platform/sdl/ui/UiRenderer.h"
+#include "world/content/ContentError.h"
 
 namespace marevo {
 
@@ -120,6 +120,7 @@ int GameApp::run() {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.runs = options_.runs;
+    pilot.watchAds = options_.doubleAds;
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
   }

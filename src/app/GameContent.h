@@ -5,9 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "run/StageTable.h"
 #include "frontend/StringTable.h"
 #include "frontend/audio/SoundLibrary.h"
+#include "progression/LevelTable.h"
+#include "run/StageTable.h"
 #include "store/Catalogue.h"
 #include "store/StoreTable.h"
 #include "world/art/ArtLibrary.h"
@@ -19,9 +20,10 @@ struct GameContent {
   StageTable stages;
   SectionLibrary sections;
   Catalogue catalogue;
-  StoreTable store;  // the store front's prices
-  ArtLibrary art;      // meshes, materials and models, generated at start-up
-  SoundLibrary sound;  // music and sound effects, synthesised at start-up
+  StoreTable store;     // the store front's prices
+  LevelTable levels;    // XP thresholds and level-up rewards
+  ArtLibrary art;       // meshes, materials and models, generated at start-up
+  SoundLibrary sound;   // music and sound effects, synthesised at start-up
   StringTable strings;  // the interface's texts in the seven languages
 
   // Throws ContentError naming the file, the JSON path and what was expected.

@@ -2,6 +2,7 @@
 #include "app/GameSceneAssembly.h"
 
 #include "app/GameContent.h"
+#include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
 
 #include <algorithm>
@@ -202,6 +203,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
+  ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();

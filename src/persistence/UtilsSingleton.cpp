@@ -229,8 +229,7 @@ constexpr std::array<DuplicateTexts, 7> kDuplicate = {{
     {"Diseño ya poseído, convertido en ", " monedas (mira un anuncio para recibírlas y duplicarlas)", " monedas"},
     {"Skin già posseduta, convertita in ", " monete (guarda un annuncio per riceverle e raddoppiarle)", " monete"},
     {"Skin déjà possédé, converti en ", " pièces (regardez une annonce pour les recevoir et les doubler)", " pièces"},
-    {"Скин уже принадлежал, конвертирован в ", " монет (посмотрите объявление, чтобы получить и удвоить их)",
-     " монет"},
+    {"Скин уже принадлежал, конвертирован в ", " монет (посмотрите объявление, чтобы получить и удвоить их)", " монет"},
     {"Skin bereits im Besitz, umgewandelt in ",
      " Münzen (sehen Sie eine Anzeige, um sie zu erhalten und zu verdoppeln)", " Münzen"},
 }};
@@ -391,8 +390,8 @@ void UtilsSingleton::GivePlayerSkinWheel(int fish) {
 }
 
 int UtilsSingleton::DuplicateValueOfRarity(std::string_view rarity) {
-  static constexpr std::pair<std::string_view, int> kValues[] = {
-      {"common", 30}, {"uncommon", 60}, {"rare", 100}, {"epic", 150}, {"legendary", 300}, {"eventSkin", 0}};
+  static constexpr std::pair<std::string_view, int> kValues[] = {{"common", 30}, {"uncommon", 60},   {"rare", 100},
+                                                                 {"epic", 150},  {"legendary", 300}, {"eventSkin", 0}};
   for (const auto& [name, coins] : kValues)
     if (name == rarity) return coins;
   return 30;  // an entry without a rarity counts as common

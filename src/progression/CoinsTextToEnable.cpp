@@ -23,8 +23,8 @@ void CoinsTextToEnable::onEnable() {
   Text* label = gameObject().getComponent<Text>();
   if (!u || !label) return;
   if (coins) {
-    const int shown = u->duplicatePriceToDisplay > 0 ? u->duplicatePriceToDisplay + 2 * number(coinsGathered)
-                                                     : 2 * u->coinsToReward;
+    const int shown =
+        u->duplicatePriceToDisplay > 0 ? u->duplicatePriceToDisplay + 2 * number(coinsGathered) : 2 * u->coinsToReward;
     label->setText(std::to_string(shown));
   } else if (gems) {
     label->setText(std::to_string(2 * u->gemsToReward));

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "frontend/SoundManager.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
@@ -137,7 +137,8 @@ void GameOverUIAnimations::run(int xp) {
   write(xpNeeded, static_cast<int>(stringBeforeChar) + xp);
 
   if (stringAfterChar <= stringBeforeChar + static_cast<float>(xp)) {
-    remainderToAdd = xp + static_cast<int>(std::floor(stringBeforeChar)) - static_cast<int>(std::floor(stringAfterChar));
+    remainderToAdd =
+        xp + static_cast<int>(std::floor(stringBeforeChar)) - static_cast<int>(std::floor(stringAfterChar));
     spdlog::debug("reminder {}", remainderToAdd);
     countCurrentXP(cXP, static_cast<int>(stringAfterChar));
     moveBar(1, true);
@@ -210,6 +211,8 @@ LevelUpCanvas* GameOverUIAnimations::makePopup(int reachedLevel, const LevelUpRe
   }
   spdlog::debug("Fish Number {}", row.fish);
   GameObject& copy = Engine::current().instantiate(*tpl, popupParent.get());
+  // Named by its level, so each popup of a chain has a path of its own.
+  copy.setName(tpl->name() + " " + std::to_string(reachedLevel));
   LevelUpCanvas* popup = copy.getComponent<LevelUpCanvas>();
   if (!popup) {
     spdlog::error("[results] the level-up popup template has no popup component");
@@ -255,8 +258,8 @@ void GameOverUIAnimations::CanvasLevelRewards(int) {
   int leftover = remainderToAdd;
   int reached = L + 1;
   for (int k = 1; L + k < kTopLevel; ++k) {
-    const int lower = variant_.firstLowerBoundIs100 && L + k - 2 == 0 ? LevelTable::kFirstThreshold
-                                                                      : tableEntry(L + k - 2);
+    const int lower =
+        variant_.firstLowerBoundIs100 && L + k - 2 == 0 ? LevelTable::kFirstThreshold : tableEntry(L + k - 2);
     const int size = tableEntry(L + k - 1) - lower;
     if (leftover < size) break;
     if (variant_.milestones) AchievementsNewLevel(L + k + 1);
@@ -268,7 +271,7 @@ void GameOverUIAnimations::CanvasLevelRewards(int) {
 }
 
 void GameOverUIAnimations::AchievementsNewLevel(int level) {
-  if (AudioSource* sound = levelUpSound.get()) sound->play();
+  if (SoundManager* sound = SoundManager::soundManager.get()) sound->PlayLevelUp();
   // The six level achievements (5 to 30) and the review prompt at levels 5, 10, 15 and 20 go
   // through the games service and the review manager.
   if ((level == 5 || level == 10 || level == 15 || level == 20) && !CloudVariables::RatedGame.get())

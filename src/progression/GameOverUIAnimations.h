@@ -7,7 +7,6 @@
 
 namespace marevo {
 
-class AudioSource;
 class LevelingSystem;
 class LevelUpCanvas;
 class Slider;
@@ -28,7 +27,6 @@ class GameOverUIAnimations : public Behaviour<GameOverUIAnimations> {
   Handle<GameObject> effect;
   // Popup templates (inactive objects copied per level) and where the copies go.
   Handle<GameObject> levelUpCanvas, levelUpCanvasNoFish, popupParent;
-  Handle<AudioSource> levelUpSound;
 
   static constexpr float kStepSeconds = 3;
 

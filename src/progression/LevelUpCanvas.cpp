@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "store/Catalogue.h"
 
@@ -73,6 +75,32 @@ void LevelUpCanvas::GetRewards() {
     }
   }
   if (skin != 0 && u) u->GivePlayerSkin(skin);
+  arrangeRows();
+}
+
+// The rows shown stand centred, three to a line, from where the first row was placed.
+void LevelUpCanvas::arrangeRows() {
+  std::vector<RectTransform*> shown;
+  for (const Handle<Text>* label : {&coins, &gems, &magnet, &headstart, &shield}) {
+    GameObject* row = *label ? (*label)->gameObject().parent() : nullptr;
+    if (row && row->activeSelf())
+      if (auto* rt = row->getComponent<RectTransform>()) shown.push_back(rt);
+  }
+  if (shown.empty()) return;
+  if (!rowsPlaced_) {
+    firstRowAt_ = coins && coins->gameObject().parent()
+                      ? RectTransform::ensure(*coins->gameObject().parent()).anchoredPosition()
+                      : shown.front()->anchoredPosition();
+    rowsPlaced_ = true;
+  }
+  constexpr float kStepX = 270, kStepY = 120;
+  const size_t lines = (shown.size() + 2) / 3;
+  for (size_t n = 0; n < shown.size(); ++n) {
+    const size_t line = n / 3;
+    const size_t inLine = line + 1 < lines ? 3 : shown.size() - line * 3;
+    const float x = (static_cast<float>(n % 3) - (static_cast<float>(inLine) - 1) / 2) * kStepX;
+    shown[n]->setAnchoredPosition({x, firstRowAt_.y - kStepY * static_cast<float>(line)});
+  }
 }
 
 void LevelUpCanvas::SetReceiveToOnlyRemovePopup() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
 #include "progression/LevelUpReward.h"
 
 namespace marevo {
@@ -26,6 +27,11 @@ class LevelUpCanvas : public Behaviour<LevelUpCanvas> {
   void GetRewards();
   void SetReceiveToOnlyRemovePopup();
   void Destroy();
+
+ private:
+  void arrangeRows();
+  bool rowsPlaced_ = false;
+  Vec2 firstRowAt_{0, 0};
 };
 
 }  // namespace marevo

@@ -34,7 +34,7 @@ class LevelingSystem : public Behaviour<LevelingSystem> {
   // What setUserLevel writes, computed without labels.
   struct Shown {
     int level = 1;
-    int next = 2;  // 0 at the top level ("Max")
+    int next = 2;                  // 0 at the top level ("Max")
     int progress = 0, needed = 0;  // both "Max" at the top level
     float bar = 0;
     bool top = false;

@@ -16,8 +16,8 @@ class NormalRewards : public Behaviour<NormalRewards> {
   // coinsToCopy: the run's coins-gathered label; questCoinsToCopy: the quest popup's coins label.
   Handle<Text> coinsToCopy, questCoinsToCopy, coinsToChange, gemsToCopy;
   Handle<GameObject> noThanks, coinsOrGems;
-  Handle<GameObject> gemsPart;              // may be absent
-  Handle<Text> gemsTextNormalWithCoins;     // may be absent
+  Handle<GameObject> gemsPart;           // may be absent
+  Handle<Text> gemsTextNormalWithCoins;  // may be absent
   // The popup's rows, whose visibility says what is on offer.
   Handle<GameObject> coinsRow, gemsRow;
 

@@ -28,6 +28,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/LevelingSystem.h"
 #include "run/CurveController.h"
 #include "run/GlobalHelpers.h"
 #include "run/PlayTextAnimation.h"
@@ -253,7 +254,8 @@ void GameManager::loadGame() {
 
   invoke("StartPlay", 1.3f, &GameManager::StartPlay);
   if (Button* pause = pauseButton.get()) pause->setInteractable(true);
-  // The banner advertisement is hidden and the level display refreshed here once ads and levels exist.
+  // The banner advertisement is hidden here once ads exist.
+  if (LevelingSystem* ls = levelingSystem.get()) ls->setUserLevel();
 
   if (currentSkin) {
     if (auto* a = currentSkin->getComponentInChildren<Animator>(true)) animator = Handle<Animator>(a);
@@ -375,7 +377,7 @@ void GameManager::mainMenu(bool restarting) {
     if (!music || music->clip() != menuMusic) changeSong(menuMusic);
     if (CurveController* curve = cC.get()) curve->mainMenu = true;
   }
-  // The level display is refreshed here once levels exist.
+  if (LevelingSystem* ls = levelingSystem.get()) ls->setUserLevel();
   Time::setTimeScale(1);
   if (p) p->started = false;
   setActive(menuUICanvas, true);

@@ -22,6 +22,7 @@ class Button;
 class Camera;
 class CurveController;
 class Image;
+class LevelingSystem;
 class Light;
 class Material;
 class ObstacleSpawner;
@@ -90,6 +91,7 @@ class GameManager : public Behaviour<GameManager> {
   Handle<PlayerController> pC;
   Handle<CurveController> cC;
   Handle<ObstacleSpawner> oS;
+  Handle<LevelingSystem> levelingSystem;
   Handle<Button> pauseButton;
   Handle<GameObject> gameUICanvas, menuUICanvas, SkinsUICanvas, optionsUI, questCanvas;
   Handle<GameObject> privacyPolicyTermsOfService, campaignMenu, scoreIndicators, basicTutorial;

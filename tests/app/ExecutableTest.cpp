@@ -4,9 +4,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "support/TempDir.h"
 
@@ -68,10 +70,36 @@ TEST(Executable, ExitCodes) {
       {{"--window", "10x10"}, 2},
       {{"--window", "1280x"}, 2},
       {{"--window", "wide"}, 2},
+      {{"--double", "ads"}, 2},                                               // the autopilot's choice only
+      {{"--bot", "--double", "twice"}, 2},                                    // no such way
+      {{"--bot", "--double", "ads", "--headless", "--profile", profile}, 2},  // no advertising service
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args).status, c.status) << c.args.front();
   }
+}
+
+// The autopilot's runs go through the rewards popup and the results: the record's XP is the sum of
+// the reported scores (no run counted twice) and its best score their maximum.
+TEST(Executable, TheAutopilotsRunsAddTheirScoresAsXP) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  const Result r = run({"--headless", "--bot", "--runs", "2", "--seed", "3", "--profile", profile});
+  ASSERT_EQ(r.status, 0);
+  long long sum = 0, best = 0;
+  int lines = 0;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    const auto report = nlohmann::json::parse(line, nullptr, false);
+    if (report.is_discarded() || !report.contains("score")) continue;
+    ++lines;
+    sum += report["score"].get<long long>();
+    best = std::max(best, report["score"].get<long long>());
+  }
+  ASSERT_EQ(lines, 2);
+  const auto record = nlohmann::json::parse(run({"--profile", profile, "--dump-record"}).out);
+  EXPECT_EQ(record["XP"].get<long long>(), sum);
+  EXPECT_EQ(record["HighScore"].get<long long>(), best);
 }
 
 TEST(Executable, NewProfileRecordHasTheDefaultsInOrder) {

@@ -21,10 +21,10 @@
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/Text.h"
-#include "world/player/DontGoThroughThings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "progression/GameOverUIAnimations.h"
+#include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
 namespace marevo {
@@ -109,6 +109,9 @@ void PlayerController::update() {
 
 void PlayerController::steer() {
   const bool realTime = steeringOnRealTime();
+  // While the game is frozen (a tutorial panel, say) game-time moves cannot run: made every frame
+  // they would pile up by the thousand and all play at once when the game goes on.
+  if (!realTime && Time::timeScale() <= 0) return;
   movement = Tweens::moveBy(transform(), moveVector * sensibility, kSteerSeconds).setRealTime(realTime);
   if (auto* look = lookAtObject.get())
     lookatmovement =
@@ -557,7 +560,8 @@ void PlayerController::test() {
     }
     // The score goes to the global leaderboard here once the games service exists.
   }
-  if (revived || score < kReviveFromScore) {
+  // Without a revive panel in the scene there is nothing to offer: the results follow.
+  if (revived || score < kReviveFromScore || !reviveCanvas) {
     GameOver();
     return;
   }
@@ -681,6 +685,8 @@ void PlayerController::SetGameOverOnLevelUp() {
   } else if (gotASkin) {
     PlayerRunLink::previewSkin(fishCaught);
     hideAll();
+    // The with-skin results come back, so the player keeps a way on (and to the fish's button).
+    if (auto* g = gameoverUICanvas.get()) g->setActive(true);
   } else if (campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();

@@ -6,6 +6,7 @@
 #include "persistence/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/tween/TweenManager.h"
 #include "world/player/PlayerFixture.h"
 
 namespace marevo::test {
@@ -66,6 +67,18 @@ TEST_F(PlayerMovement, ADragMovesTheFishByItsTravelTimesTheSensitivity) {
   EXPECT_NEAR(p.y, 100 * 0.0055f, 1e-3f);
   EXPECT_NEAR(lookAt->transform().position().x, 200 * 0.0055f * 0.25f, 1e-3f) << "a quarter of the steering";
   EXPECT_NEAR(lookAt->transform().position().y, 100 * 0.0055f * 0.25f, 1e-3f);
+}
+
+TEST_F(PlayerMovement, AFrozenGameMakesNoMovesThatWouldAllPlayWhenItGoesOn) {
+  startRun();
+  const int before = engine.tweens().activeCount();
+  Time::setTimeScale(0);  // a tutorial panel freezes the game; the pause button stays usable
+  backend.drag({500, 500}, {900, 500}, 60);
+  frames(60);
+  EXPECT_LE(engine.tweens().activeCount(), before + 3) << "no pile of moves waiting for the time to run";
+  Time::setTimeScale(1);
+  seconds(0.6);
+  EXPECT_NEAR(fishAt().x, 0, 1e-4f) << "the drag made while frozen does not jump the fish afterwards";
 }
 
 TEST_F(PlayerMovement, DraggingRightAndUpTurnsTheNoseRightAndUp) {

@@ -1,0 +1,50 @@
+// Whole flows through the real game scene: the first start, a run from the menu to its end, and
+// the record that keeps what the run earned.
+#include <gtest/gtest.h>
+
+#include "persistence/CloudVariables.h"
+#include "persistence/PreferenceKeys.h"
+#include "platform/ui/Text.h"
+#include "run/GameManager.h"
+#include "run/Score.h"
+#include "support/GameSceneFixture.h"
+#include "world/player/PlayerController.h"
+
+namespace marevo {
+namespace {
+
+struct GameFlow : test::GameSceneFixture {
+  PlayerController& fish() { return *GameManager::gameManager->pC; }
+  int score() { return GameManager::gameManager->score->getComponent<Score>()->score; }
+};
+
+TEST_F(GameFlow, AFirstStartAsksForTheTermsThenPlaysARunToItsEnd) {
+  // The in-run tutorials have flows of their own; this player has seen them.
+  for (const IntPref* done : {&PrefKeys::coinsTutorial, &PrefKeys::skinTutorial, &PrefKeys::chestTutorial,
+                              &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial})
+    done->set(1);
+  startGame();
+  ASSERT_TRUE(waitFor([&] { return activeAt("TermsCanvas"); }, 2));
+  press("TermsCanvas/Card/Accept");
+  EXPECT_EQ(PrefKeys::termsNConditions2.get(), 1);
+  ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 2));
+
+  press("MenuCanvas/Play");
+  // The first run waits on the steering panel.
+  ASSERT_TRUE(waitFor([&] { return activeAt("BasicTutorialCanvas"); }, 2));
+  const float before = fish().transform().position().z;
+  backend.step(30);
+  EXPECT_NEAR(fish().transform().position().z, before, 0.01f) << "the fish waits while the panel is up";
+  press("BasicTutorialCanvas/Card/GotIt");
+  EXPECT_EQ(PrefKeys::basicTutorial.get(), 1);
+
+  // Nobody steers: the fish swims into something before long, and the record keeps the score.
+  ASSERT_TRUE(waitFor([&] { return fish().died; }, 120)) << "the run never ended";
+  const int final = score();
+  EXPECT_GT(fish().transform().position().z, before + 10);
+  ASSERT_TRUE(waitFor([&] { return CloudVariables::HighScore.get() == final; }, 5));
+  EXPECT_GT(final, 0);
+}
+
+}  // namespace
+}  // namespace marevo
