@@ -30,6 +30,7 @@
 #include "store/CheckIfHasSkin.h"
 #include "store/DisableBuyDependingOnState.h"
 #include "store/FishButton.h"
+#include "store/PowerUpStock.h"
 #include "store/RefreshSkins.h"
 #include "store/RefreshValuesCoinsAndGems.h"
 #include "store/RotatePlayerSkins.h"
@@ -321,6 +322,7 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
                                 {"HeadStart", "headstart", "store.headStart", "store.headStartInfo", 1},
                                 {"Shield", "shield", "store.shield", "store.shieldInfo", 2}};
   const int powerPrices[] = {prices.magnetPrice, prices.headStartPrice, prices.shieldPrice};
+  const CloudCurrency* stocks[] = {&CloudVariables::Magnets, &CloudVariables::Headstarts, &CloudVariables::Shields};
   Handle<Text>* priceLabels[] = {&prices.magnetPriceText, &prices.headstartPriceText, &prices.shieldPriceText};
   for (int k = 0; k < 3; ++k) {
     const StoreItem& it = powerups[k];
@@ -328,7 +330,11 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
     GameObject& card = UiBuild::panel(content_, it.name, {{0.5f, 1}, {0, -top - 120}, {980, 240}}, kCard, "card");
     UiBuild::icon(card, "Icon", {{0, 0.5f}, {120, 0}, {150, 150}}, it.icon);
     localLabel(card, "Name", {{0, 1}, {460, -60}, {460, 80}}, it.titleKey, 52, kWhite, TextAlignment::MiddleLeft);
-    localLabel(card, "Info", {{0, 1}, {460, -150}, {460, 110}}, it.infoKey, 32, kSoft, TextAlignment::MiddleLeft);
+    localLabel(card, "Info", {{0, 1}, {460, -135}, {460, 90}}, it.infoKey, 32, kSoft, TextAlignment::MiddleLeft);
+    PowerUpStock& owned = card.addComponent<PowerUpStock>();
+    owned.stock = stocks[k];
+    owned.label =
+        UiBuild::label(card, "Owned", {{0, 0}, {460, 38}, {460, 50}}, "", 32, kAccent, TextAlignment::MiddleLeft);
     Button& b = UiBuild::button(card, "Buy", {{1, 0.5f}, {-150, 0}, {240, 130}}, "", kGreen, nullptr);
     *priceLabels[k] = UiBuild::label(b.gameObject(), "Price", {{0.5f, 0.5f}, {30, 0}, {160, 110}},
                                      std::to_string(powerPrices[k]), 50, kWhite, TextAlignment::MiddleCenter);

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "StoreFixture.h"
+#include "frontend/StringTable.h"
+#include "platform/services/Localization.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "store/AreYouSurePurchase.h"
 #include "store/CoinsValue.h"
 #include "store/DisableBuyDependingOnState.h"
+#include "store/PowerUpStock.h"
 #include "store/SetUpStoreTabs.h"
 #include "store/StoreCanvas.h"
 #include "world/content/ContentError.h"
@@ -97,6 +100,30 @@ TEST_F(StoreFront, BuyingAPowerUpFromTheInRunPopupResumesTheGame) {
   EXPECT_EQ(CloudVariables::Shields.get(), 1);
   EXPECT_EQ(utils->shieldText->text(), "1");
   EXPECT_TRUE(cloud.savePending());
+}
+
+TEST_F(StoreFront, TheOwnedLineFollowsTheStockAndTheLanguage) {
+  StringTable strings = StringTable::load(dataDirectory());
+  Strings::use(&strings);
+  GameObject& card = engine.createObject("Magnet");
+  card.setActive(false);
+  PowerUpStock& owned = card.addComponent<PowerUpStock>();
+  owned.stock = &CloudVariables::Magnets;
+  owned.label = label("Owned", &card);
+  CloudVariables::Magnets.set(2);
+  card.setActive(true);
+  EXPECT_EQ(owned.label->text(), "Owned: 2");
+  buildPopup();
+  CloudVariables::Coins.set(prices.magnetPrice);
+  ask->SetPurchase(0);
+  yes->invokeClick();
+  frames(1);
+  EXPECT_EQ(owned.label->text(), "Owned: 3");
+  Localization::setLanguageIndex(6);
+  frames(1);
+  EXPECT_EQ(owned.label->text(), "Im Besitz: 3");
+  Localization::setLanguageIndex(-1);
+  Strings::use(nullptr);
 }
 
 TEST_F(StoreFront, PriceLabelsShowTheTableWhenTheStoreOpens) {
