@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "frontend/QuestScreens.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
@@ -219,6 +220,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   buildInterface(s, gm, *b.pc, content);
   ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
+  QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
 }
