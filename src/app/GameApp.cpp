@@ -19,7 +19,6 @@
 #include "app/ScriptedPresses.h"
 #include "frontend/StringTable.h"
 #include "platform/services/LocalAdNetwork.h"
-#include "services/AdsScreens.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -118,10 +117,10 @@ int GameApp::run() {
     std::cerr << "marevo: bad game data: " << e.what() << "\n";
     return 1;
   }
-  SceneAssembly::registerScenes(*engine_, *content_, options_.developer);
-  AdsScreens::buildKept(*engine_, options_.ads == "nofill" ? AdFill::NoFill
-                                  : options_.ads == "fail" ? AdFill::Fail
-                                                           : AdFill::Fill);
+  SceneAssembly::registerScenes(*engine_, *content_, options_.developer,
+                                options_.ads == "nofill" ? AdFill::NoFill
+                                : options_.ads == "fail" ? AdFill::Fail
+                                                         : AdFill::Fill);
   if (options_.bot) {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();

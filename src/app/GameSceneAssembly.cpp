@@ -11,6 +11,8 @@
 #include "frontend/PowerUpScreens.h"
 #include "frontend/ReviveScreens.h"
 #include "services/AdsScreens.h"
+#include "services/AdsManager.h"
+#include "progression/DailyRewardQuest.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
@@ -227,6 +229,15 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
   AdsScreens::wireRewardsPopups(s);
+
+  // The quest timer's refill of the advertisement allowances relabels their counters.
+  if (DailyRewardQuest* timer = DailyRewardQuest::dailyRewardQuest.get()) {
+    AdsManager& ads = AdsManager::Instance();
+    for (AdAllowance a :
+         {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins, AdAllowance::Gems})
+      for (const Handle<Text>& label : ads.allowanceLabels(a))
+        if (label) timer->allowanceLabels.push_back(label);
+  }
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
   // The kept UtilsSingleton started on the loading screen, before these labels existed.

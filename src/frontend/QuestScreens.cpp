@@ -25,6 +25,8 @@
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
 #include "run/GameManager.h"
+#include "services/AdsManager.h"
+#include "services/RewardedAd.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -199,8 +201,19 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
   TimeManager::sharedInstance->questTime = countdown;
 
   GameObject* screenPtr = &screen;
-  Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 120}, {440, 130}}, "Close", kGreen,
+  Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {225, 120}, {400, 130}}, "Close", kGreen,
                                   [screenPtr] { screenPtr->setActive(false); });
+  // A new set of quests at once for a rewarded advertisement.
+  Button& fresh = UiBuild::button(card, "NewQuestsAd", {{0.5f, 0}, {-225, 120}, {400, 130}}, " ", T::advert, nullptr);
+  if (Text* caption = UiBuild::caption(fresh)) {
+    UiBuild::localize(*caption, "quests.newQuestsAd");
+    caption->setFontSize(40);
+    RectTransform::ensure(caption->gameObject()).setAnchoredPosition({-30, 0});
+  }
+  UiBuild::icon(fresh.gameObject(), "AdIcon", {{1, 0.5f}, {-50, 0}, {60, 60}}, "play");
+  RewardedAd& refresh = fresh.gameObject().addComponent<RewardedAd>();
+  refresh.myPlacementId = std::string(AdPlacements::refreshQuests);
+  refresh.refreshQuest = true;
   if (Text* caption = UiBuild::caption(close)) UiBuild::localize(*caption, "common.close");
   // The claimed reward, read by the rewards popup's plain-reward button while this screen shows.
   Text& claimed = UiBuild::label(card, "ClaimedReward", {{0.5f, 0}, {0, 0}, {10, 10}}, "0", 10, Color::clear(),

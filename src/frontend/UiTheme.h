@@ -14,6 +14,7 @@ struct UiTheme {
   static constexpr Color go{0.18f, 0.78f, 0.48f, 1.0f};      // confirm, continue
   static constexpr Color calm{0.16f, 0.46f, 0.72f, 1.0f};    // secondary buttons
   static constexpr Color danger{0.86f, 0.30f, 0.28f, 1.0f};  // leaving, quitting
+  static constexpr Color advert{0.45f, 0.36f, 0.86f, 1.0f};  // buttons that play a rewarded advertisement
   static constexpr Color text{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr Color soft{0.75f, 0.86f, 0.95f, 1.0f};  // secondary text
   static constexpr Color track{0.0f, 0.0f, 0.0f, 0.35f};   // slider and bar tracks

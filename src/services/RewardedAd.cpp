@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progression/QuestGiver.h"
 #include "run/GameManager.h"
 #include "services/AdsManager.h"
 #include "world/player/PlayerController.h"
@@ -119,8 +120,13 @@ void RewardedAd::onAdFinished(const std::string& placementId, ShowResult result)
   } else if (placementId == AdPlacements::rewardedPowerup) {
     rewardPowerUps();
   } else if (placementId == AdPlacements::refreshQuests) {
-    // New quests are dealt here once the quest giver is in the scene.
-    if (refreshQuest) spdlog::info("[ads] quests refresh asked for; no quest giver in this scene");
+    if (refreshQuest) {
+      if (QuestGiver* giver = QuestGiver::questGiver.get()) {
+        giver->AcceptQuest();
+      } else {
+        spdlog::warn("[ads] new quests were earned but there is no quest giver in this scene");
+      }
+    }
   } else if (placementId == AdPlacements::doubleRewards) {
     rewardDoubled();
   } else if (placementId == AdPlacements::gemsOrCoinsRewards) {

@@ -42,10 +42,7 @@ class FrontEndTest : public EngineFixture {
   void SetUp() override {
     CloudVariables::registerAll(cloud);
     Strings::use(&content->strings);
-    const GameContent* c = content.get();
-    engine.scenes().add("Loading", [](SceneBuild& b) { SceneAssembly::buildLoadingScene(b, 1); });
-    engine.scenes().add("Game", [c](SceneBuild& b) { SceneAssembly::buildGameScene(b, *c, false); });
-    SceneAssembly::buildApplicationObjects(engine);
+    SceneAssembly::registerScenes(engine, *content, false);
   }
   void TearDown() override {
     Localization::setLanguageIndex(-1);

@@ -12,6 +12,8 @@
 #include "progression/DailyRewardQuest.h"
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "services/AdsManager.h"
 #include "support/GameSceneFixture.h"
 
 namespace marevo {
@@ -85,6 +87,59 @@ TEST_F(QuestFlow, ACompletedQuestIsClaimedThroughTheRewardsPopup) {
   EXPECT_FALSE(activeAt("ResultsCanvas"));
   EXPECT_EQ(CloudVariables::Coins.get(), coins + 25);
   EXPECT_EQ(PrefKeys::playerQuestsClaimed.get(), R"({"questsToLoad":[],"questProgress":[1,0,0]})");
+}
+
+struct QuestTimerFlow : QuestFlow {
+  // Quests of the first pool dealt `hoursAgo` hours ago, 12 coins into the first; every
+  // advertisement allowance spent.
+  void dealt(int hoursAgo) {
+    PrefKeys::playerQuests.set(R"({"questsToLoad":[0,3,4],"questProgress":[]})");
+    PrefKeys::playerQuestsProgress.set(R"({"questsToLoad":[],"questProgress":[12,0,0]})");
+    PrefKeys::playerQuestsClaimed.set(R"({"questsToLoad":[],"questProgress":[0,0,0]})");
+    PrefKeys::savedFinalScore.set(0);
+    for (const IntPref* spent : {&PrefKeys::coinsAttempts, &PrefKeys::gemsAttempts, &PrefKeys::shieldsAttempts,
+                                 &PrefKeys::magnetsAttempts, &PrefKeys::headstartsAttempts})
+      spent->set(0);
+    DateTime started = DateTime::localNow();
+    started.ticks -= static_cast<std::int64_t>(hoursAgo) * 3600 * DateTime::TicksPerSecond;
+    CloudVariables::timerQuest.set(formatTimeOfDay(started.timeOfDay()));
+    CloudVariables::dateQuestNew.set(encodeLocalStamp(started));
+  }
+  std::vector<std::string> allowanceTexts() {
+    std::vector<std::string> out;
+    for (AdAllowance a :
+         {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins, AdAllowance::Gems})
+      for (const Handle<Text>& label : AdsManager::Instance().allowanceLabels(a))
+        if (label) out.push_back(label->text());
+    return out;
+  }
+};
+
+TEST_F(QuestTimerFlow, AWatchedAdvertisementDealsANewSetAtOnce) {
+  dealt(1);
+  startGame();
+  ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/QuestsButton"); }, 2));
+  press("MenuCanvas/QuestsButton");
+  ASSERT_NE(AdNetwork::current(), nullptr);
+  ASSERT_TRUE(waitFor([] { return AdNetwork::current()->isReady(AdPlacements::refreshQuests); }, 10));
+  press("QuestsCanvas/Card/NewQuestsAd");
+  ASSERT_TRUE(activeAt("AdCanvas"));
+  auto* ads = engine.findObjectOfType<LocalAdNetwork>();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(waitFor([&] { return ads->remaining() <= 0; }, 8));
+  press("AdCanvas/Close");
+  EXPECT_EQ(PrefKeys::playerQuestsProgress.get(), R"({"questsToLoad":[],"questProgress":[0,0,0]})")
+      << "a fresh set starts from nothing";
+}
+
+TEST_F(QuestTimerFlow, TheQuestTimerRunningOutRefillsTheAdvertisementCounters) {
+  dealt(25);
+  startGame();
+  ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/QuestsButton"); }, 2));
+  EXPECT_EQ(PrefKeys::coinsAttempts.get(), 5);
+  const auto texts = allowanceTexts();
+  ASSERT_FALSE(texts.empty());
+  for (const std::string& t : texts) EXPECT_EQ(t, "5/5");
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ struct ReviveFlow : test::GameSceneFixture {
          {&PrefKeys::coinsTutorial, &PrefKeys::skinTutorial, &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial,
           &PrefKeys::octopusTutorial, &PrefKeys::basicTutorial, &PrefKeys::termsNConditions2})
       done->set(1);
-    AdsScreens::buildKept(engine, AdFill::Fill);
     startGame();
     ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 3));
     press("MenuCanvas/Play");
