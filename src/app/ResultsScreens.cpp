@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/CaughtFishName.h"
 #include "progression/ChangeButtonTextDependingOnRewards.h"
 #include "progression/CoinsTextToEnable.h"
 #include "progression/GameOverUIAnimations.h"
@@ -234,7 +235,11 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 40}, {960, withFish ? 1400 : 1200}}, kCard);
   caption(card, "Title", {{0.5f, 1}, {0, -100}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
           kGold);
-  caption(card, "ScoreCaption", {{0.5f, 1}, {0, -230}, {600, 60}}, "results.score", 44, kPale);
+  if (withFish)
+    UiBuild::label(card, "FishName", {{0.5f, 1}, {0, -195}, {800, 60}}, "", 46, kWhite, TextAlignment::MiddleCenter)
+        .gameObject()
+        .addComponent<CaughtFishName>();
+  caption(card, "ScoreCaption", {{0.5f, 1}, {0, withFish ? -250.0f : -230.0f}, {600, 60}}, "results.score", 44, kPale);
   Text& score =
       UiBuild::label(card, "Score", {{0.5f, 1}, {0, -330}, {700, 150}}, "0", 140, kWhite, TextAlignment::MiddleCenter);
   score.gameObject().addComponent<FinalScore>().finalScore = pc.ScoreText;
