@@ -171,6 +171,12 @@ class Section:
         return obj(name, pos, tag="coin", collider={"shape": "sphere", "radius": 0.35, "trigger": True},
                    mesh={"kind": "coin", "radius": 0.3})
 
+    @staticmethod
+    def teaching(coins):
+        # The group's first coin opens the coins tutorial, so the tutorial camera looks at a coin.
+        coins[0]["components"] = [{"type": "CheckIfCloseTutorial", "settings": {"coins": True}}]
+        return coins
+
     def coin_groups(self):
         groups = []
         # Along the path: through every opening, with coins between them.
@@ -183,17 +189,17 @@ class Section:
                 for k in (1, 2):
                     t = k / 3
                     coins.append(self.coin("Coin%d" % len(coins), [x + (nx - x) * t, y + (ny - y) * t, z + (nz - z) * t]))
-        groups.append(obj("PathCoins", active=False, children=coins, components=[{"type": "CheckIfCloseTutorial", "settings": {"coins": True}}]))
+        groups.append(obj("PathCoins", active=False, children=self.teaching(coins)))
         # A ring in the open water.
         z = self.free_z[0]
         ring = [self.coin("Coin%d" % i, [1.4 * math.cos(i * math.pi / 3), 1.4 * math.sin(i * math.pi / 3), z])
                 for i in range(6)]
-        groups.append(obj("RingCoins", active=False, children=ring, components=[{"type": "CheckIfCloseTutorial", "settings": {"coins": True}}]))
+        groups.append(obj("RingCoins", active=False, children=self.teaching(ring)))
         # A line along the axis of the last open stretch, when there is room.
         if len(self.free_z) > 1:
             z = self.free_z[-1]
             line = [self.coin("Coin%d" % i, [0, -1.0, z - 1.0 + 0.5 * i]) for i in range(5)]
-            groups.append(obj("LineCoins", active=False, children=line, components=[{"type": "CheckIfCloseTutorial", "settings": {"coins": True}}]))
+            groups.append(obj("LineCoins", active=False, children=self.teaching(line)))
         return groups
 
     def build(self):
@@ -212,8 +218,9 @@ class Section:
             z = self.free_z[-1] if len(self.free_z) > 1 else self.free_z[0]
             gems = self.stage >= 3 and self.index % 2 == 0
             cname = "chestOfGems" if gems else "chestOfCoins"
-            kids.append(obj("Chest", [0, 0, z], components=[{"type": "CheckIfCloseTutorial", "settings": {"chest": True}}], children=[
+            kids.append(obj("Chest", [0, 0, z], children=[
                 obj(cname, [0.8, -2.2, 0], tag="coin", active=False,
+                    components=[{"type": "CheckIfCloseTutorial", "settings": {"chest": True}}],
                     collider={"shape": "box", "size": [0.9, 0.7, 0.7], "trigger": True},
                     mesh={"kind": "chest", "size": 0.8, "color": "#5ad0ff" if gems else "#d9a441"})]))
             settings["chest"] = "Chest/" + cname

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/Invoker.h"
 #include "progression/LevelUpCanvas.h"
@@ -148,10 +149,29 @@ void Autopilot::endRun() {
   ++finished_;
 }
 
+void Autopilot::acceptTerms() {
+  UiSystem& ui = Engine::current().ui();
+  // Both agreements on, then accept.
+  for (const char* agreement : {"TermsCanvas/Card/TermsOfService/Toggle", "TermsCanvas/Card/Privacy/Toggle"}) {
+    GameObject* g = ui.resolvePath(agreement);
+    const Toggle* t = g ? g->getComponent<Toggle>() : nullptr;
+    if (t && !t->isOn()) ui.clickPath(agreement);
+  }
+  ui.clickPath("TermsCanvas/Card/Accept");
+}
+
 bool Autopilot::answerTutorials() {
   UiSystem& ui = Engine::current().ui();
+  // A player reads a panel before pressing on: a second and a half of real time.
+  auto readThenPress = [this, &ui](const std::string& button) {
+    const double now = Engine::current().realTimeExact();
+    if (tutorialSeenAt_ < 0) tutorialSeenAt_ = now;
+    if (now - tutorialSeenAt_ < 1.5) return;
+    ui.clickPath(button);
+    tutorialSeenAt_ = -1;
+  };
   if (active("BasicTutorialCanvas")) {
-    ui.clickPath("BasicTutorialCanvas/Card/GotIt");
+    readThenPress("BasicTutorialCanvas/Card/GotIt");
     return true;
   }
   static constexpr const char* kInRun[] = {"CoinsTutorial", "ChestTutorial", "SharkTutorial", "OctopusTutorial",
@@ -159,7 +179,7 @@ bool Autopilot::answerTutorials() {
   for (const char* panel : kInRun) {
     const std::string path = std::string("TutorialCanvas/") + panel;
     if (active(path)) {
-      ui.clickPath(path + "/Continue");
+      readThenPress(path + "/Continue");
       return true;
     }
   }
@@ -167,7 +187,7 @@ bool Autopilot::answerTutorials() {
   for (const char* panel : kPowerUps) {
     const std::string path = std::string("TutorialCanvas/") + panel;
     if (active(path)) {
-      ui.clickPath(path + "/GotIt");
+      readThenPress(path + "/GotIt");
       return true;
     }
   }
@@ -189,7 +209,7 @@ void Autopilot::update() {
         return;
       }
       if (active("TermsCanvas")) {
-        e.ui().clickPath("TermsCanvas/Card/Accept");
+        acceptTerms();
       } else if (active("MenuCanvas") && !pc->started) {
         if (e.ui().clickPath("MenuCanvas/Play")) {
           phase_ = Phase::Running;

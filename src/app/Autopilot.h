@@ -48,6 +48,8 @@ class Autopilot : public Behaviour<Autopilot> {
   bool waited(double now);
   // Answers a tutorial panel as a player would; true while one is open.
   bool answerTutorials();
+  void acceptTerms();
+  double tutorialSeenAt_ = -1;  // real time the open tutorial panel was first seen
 
   enum class Phase { Menu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;

@@ -8,7 +8,9 @@
 
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
+#include "frontend/SFXSoundVolume.h"
 #include "frontend/SoundManager.h"
+#include "frontend/WhooshSound.h"
 #include "frontend/TutorialScreens.h"
 #include "persistence/CloudSaveInitializer.h"
 #include "persistence/CloudVariables.h"
@@ -162,6 +164,18 @@ void buildInterface(Scene& s, GameManager& gm, PlayerController& pc, const GameC
   GameObject& sounds = s.createObject("SoundManager");
   sounds.addComponent<AudioSource>().setPlayOnAwake(false);
   sounds.addComponent<SoundManager>().useClips(content.sound);
+  // Whooshes past close walls, each from its own player at the effects' volume.
+  if (GameObject* fish = gm.player.get()) {
+    GameObject& whooshTemplate = s.createObject("WhooshSound");
+    whooshTemplate.setActive(false);
+    whooshTemplate.addComponent<AudioSource>().setPlayOnAwake(false);
+    whooshTemplate.addComponent<SFXSoundVolume>();
+    WhooshSound& whoosh = fish->addComponent<WhooshSound>();
+    whoosh.whooshSound = whooshTemplate;
+    whoosh.version1 = content.sound.clip("whoosh_in");
+    whoosh.version2 = content.sound.clip("whoosh_out");
+    whoosh.version3 = content.sound.clip("whoosh_pass");
+  }
   PauseControls pause;
   MenuScreens::build(s, gm, pc, pause);
   OptionsScreen::build(s, gm, pause);

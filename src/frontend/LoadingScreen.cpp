@@ -29,13 +29,14 @@ void LoadingScreen::build(Scene& s, int sceneToLoad) {
   UiBuild::localize(UiBuild::label(canvas, "Title", {{0.5f, 0.5f}, {0, 330}, {1040, 220}}, "", 170, T::text, kCenter),
                     "menu.title");
   UiBuild::icon(canvas, "Fish", {{0.5f, 0.5f}, {0, 120}, {150, 150}}, "play", T::accent);
-  Slider& bar = UiBuild::bar(canvas, "LoadingBar", {{0.5f, 0.5f}, {0, -120}, {760, 44}}, T::track, T::accent);
+  Slider& bar =
+      UiBuild::bar(canvas, "LoadingBar", {{0.5f, 0.5f}, {0, -120}, {760, 44}}, Color(1, 1, 1, 0.16f), T::accent);
   bar.setMaxValue(1);
   Text& percent = UiBuild::label(canvas, "Percent", {{0.5f, 0.5f}, {0, -210}, {400, 80}}, "0%", 52, T::text, kCenter);
   UiBuild::localize(UiBuild::label(canvas, "Loading", {{0.5f, 0.5f}, {0, -40}, {760, 80}}, "", 48, T::soft, kCenter),
                     "loading.loading");
-  UiBuild::localize(
-      UiBuild::label(canvas, "Tip", {{0.5f, 0}, {0, 260}, {920, 200}}, "", T::small, T::soft, kCenter), "loading.tip");
+  UiBuild::localize(UiBuild::label(canvas, "Tip", {{0.5f, 0}, {0, 260}, {920, 200}}, "", T::small, T::soft, kCenter),
+                    "loading.tip");
 
   SceneLoader loader;
   loader.loadingSlider = bar;

@@ -4,6 +4,7 @@
 #include "frontend/CheckToggleValues.h"
 #include "frontend/GoBackAndroid.h"
 #include "frontend/SetPauseSliders.h"
+#include "frontend/ToggleSwapBackground.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
 #include "persistence/UtilsSingleton.h"
@@ -42,14 +43,41 @@ void buildTerms(Scene& s, GameManager& gm) {
   GameObject& terms = UiBuild::canvas(s.createObject("TermsCanvas"), 70);
   UiBuild::fill(terms, "Shade", T::deep);
   text(terms, "Brand", {{0.5f, 1}, {0, -260}, {1000, 180}}, "menu.title", 150, T::accent);
-  GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, -60}, {940, 820}}, T::card, "card");
-  text(card, "Title", {{0.5f, 1}, {0, -120}, {860, 150}}, "menu.termsTitle", T::heading);
-  text(card, "Body", {{0.5f, 0.5f}, {0, 50}, {820, 340}}, "menu.termsBody", T::body, T::soft);
+  GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, -80}, {940, 1040}}, T::card, "card");
+  text(card, "Title", {{0.5f, 1}, {0, -120}, {860, 170}}, "menu.termsTitle", 60);
+  text(card, "Body", {{0.5f, 1}, {0, -330}, {820, 230}}, "menu.termsBody", 44, T::soft);
   GameObject* termsPtr = &terms;
-  button(card, "Accept", {{0.5f, 0}, {0, 160}, {620, 160}}, "menu.termsAccept", T::go, [g, termsPtr] {
+  Button& accept = button(card, "Accept", {{0.5f, 0}, {0, 140}, {620, 160}}, "menu.termsAccept", T::go, [g, termsPtr] {
     termsPtr->setActive(false);
     g->SetTermsOfServicePrivacy();
   });
+  // Both agreements first: the accept button works only while both switches are on.
+  accept.setInteractable(false);
+  auto agreement = [&card](const char* name, float y, const char* key) -> Toggle& {
+    GameObject& row = card.createChild(name);
+    RectTransform& rt = RectTransform::ensure(row);
+    rt.setAnchors({0.5f, 1}, {0.5f, 1});
+    rt.setSize({840, 140});
+    rt.setAnchoredPosition({0, y});
+    Toggle& t = UiBuild::toggle(row, "Toggle", {{0, 0.5f}, {80, 0}, {140, 84}});
+    t.setIsOnWithoutNotify(false);
+    UiBuild::localize(
+        UiBuild::label(row, "Label", {{0, 0.5f}, {490, 0}, {640, 140}}, "", 40, T::text, TextAlignment::MiddleLeft),
+        key);
+    return t;
+  };
+  Toggle& service = agreement("TermsOfService", -560, "menu.termsAgree");
+  Toggle& privacy = agreement("Privacy", -710, "menu.privacyAgree");
+  Handle<Button> acceptHandle(accept);
+  for (auto [own, other] : {std::pair{&service, &privacy}, std::pair{&privacy, &service}}) {
+    ToggleSwapBackground& gate = own->gameObject().addComponent<ToggleSwapBackground>();
+    gate.toggle = *own;
+    gate.otherToggle = *other;
+    Handle<ToggleSwapBackground> gateHandle(gate);
+    own->onValueChanged().addListener([gateHandle, acceptHandle](bool) {
+      if (gateHandle && acceptHandle) gateHandle->changeIacceptButton(*acceptHandle);
+    });
+  }
   terms.setActive(false);
   gm.privacyPolicyTermsOfService = terms;
 }
@@ -70,7 +98,8 @@ void buildMenu(Scene& s, GameManager& gm) {
   counter(menu, "Coins", {{0, 1}, {215, -95}, {350, 110}}, "coin", coinsValue);
   counter(menu, "Gems", {{1, 1}, {-215, -95}, {350, 110}}, "gem", gemsValue);
   text(menu, "Title", {{0.5f, 1}, {0, -380}, {1040, 220}}, "menu.title", 170, T::text);
-  text(menu, "Tagline", {{0.5f, 1}, {0, -520}, {960, 90}}, "menu.tagline", T::small, T::soft);
+  GameObject& tagline = UiBuild::panel(menu, "Tagline", {{0.5f, 1}, {0, -525}, {900, 80}}, T::ink, "pill");
+  text(tagline, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 80}}, "menu.tagline", T::small, T::text);
 
   GameObject& best = UiBuild::panel(menu, "Best", {{0.5f, 1}, {0, -680}, {520, 190}}, T::ink, "card");
   text(best, "BestScoreLabel", {{0.5f, 1}, {0, -50}, {520, 70}}, "common.bestScore", 40, T::soft);
@@ -80,7 +109,8 @@ void buildMenu(Scene& s, GameManager& gm) {
     utils->gemsText = *gemsValue;
     utils->menuBestScore = bestScore;
   }
-  Button& play = button(menu, "Play", {{0.5f, 0}, {0, 500}, {640, 210}}, "common.play", T::accent, [g] { g->loadGame(); });
+  Button& play =
+      button(menu, "Play", {{0.5f, 0}, {0, 500}, {640, 210}}, "common.play", T::accent, [g] { g->loadGame(); });
   if (Text* c = UiBuild::caption(play)) c->setFontSize(96);
 
   // Back key on the menu: the quit pop-up.
@@ -90,7 +120,8 @@ void buildMenu(Scene& s, GameManager& gm) {
   text(card, "Title", {{0.5f, 1}, {0, -120}, {780, 140}}, "menu.quitTitle", T::heading);
   GameObject* quitPtr = &quit;
   button(card, "Leave", {{0.5f, 0}, {-200, 130}, {340, 140}}, "menu.quitYes", T::danger, [g] { g->QuitGame(); });
-  button(card, "Stay", {{0.5f, 0}, {200, 130}, {340, 140}}, "menu.quitNo", T::go, [quitPtr] { quitPtr->setActive(false); });
+  button(card, "Stay", {{0.5f, 0}, {200, 130}, {340, 140}}, "menu.quitNo", T::go,
+         [quitPtr] { quitPtr->setActive(false); });
   quit.setActive(false);
   menu.addComponent<GoBackAndroid>().quitPopup = quit;
 
@@ -122,8 +153,8 @@ void buildHud(Scene& s, GameManager& gm, PlayerController& pc) {
       UiBuild::label(scoreObject, "LeftStage", {{0.5f, 1}, {-375, -270}, {90, 70}}, "1", 40, T::text, kCenter);
   sc.rightStage =
       UiBuild::label(scoreObject, "RightStage", {{0.5f, 1}, {375, -270}, {90, 70}}, "2", 40, T::text, kCenter);
-  Slider& best = UiBuild::bar(scoreObject, "BestMarker", {{0.5f, 1}, {0, -305}, {640, 10}}, Color::clear(),
-                              Color(1, 1, 1, 0.35f));
+  Slider& best =
+      UiBuild::bar(scoreObject, "BestMarker", {{0.5f, 1}, {0, -305}, {640, 10}}, Color::clear(), Color(1, 1, 1, 0.35f));
   best.setMaxValue(100);
   sc.highScoreSlider = best;
   sc.highScore = UiBuild::label(scoreObject, "BestLabel", {{0.5f, 1}, {0, -340}, {300, 50}}, "", 34, T::text, kCenter);
@@ -138,8 +169,8 @@ void buildHud(Scene& s, GameManager& gm, PlayerController& pc) {
   Text& banner = UiBuild::label(hud, "Stages", {{0.5f, 0.5f}, {0, 300}, {900, 150}}, "Stage 1", 96, T::text, kCenter);
   banner.gameObject().addComponent<PlayTextAnimation>();
   gm.stages = banner;
-  gm.gameOverStage = UiBuild::label(hud, "GameOverStage", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, "Stage 1", 10,
-                                    Color::clear(), kCenter);
+  gm.gameOverStage =
+      UiBuild::label(hud, "GameOverStage", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, "Stage 1", 10, Color::clear(), kCenter);
   Text& swim = text(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {900, 120}}, "hud.swim", 90);
   swim.gameObject().addComponent<PlayTextAnimation>();
   gm.Play = swim;
@@ -152,7 +183,7 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   GameManager* g = &gm;
   GameObject& pauseMenu = UiBuild::canvas(s.createObject("PauseCanvas"), 25);
   UiBuild::fill(pauseMenu, "Shade", T::shade);
-  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1180}}, T::card, "card");
+  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1060}}, T::card, "card");
   text(card, "Title", {{0.5f, 1}, {0, -110}, {800, 140}}, "hud.paused", T::title);
   auto row = [&card](const char* name, float y, const char* key) {
     GameObject& r = card.createChild(name);
@@ -160,9 +191,8 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
     rt.setAnchors({0.5f, 1}, {0.5f, 1});
     rt.setSize({800, 120});
     rt.setAnchoredPosition({0, y});
-    UiBuild::localize(UiBuild::label(r, "Label", {{0, 0.5f}, {190, 0}, {380, 120}}, "", 40, T::soft,
-                                     TextAlignment::MiddleLeft),
-                      key);
+    UiBuild::localize(
+        UiBuild::label(r, "Label", {{0, 0.5f}, {190, 0}, {380, 120}}, "", 40, T::soft, TextAlignment::MiddleLeft), key);
     return &r;
   };
   GameObject* music = row("MusicRow", -270, "options.music");
@@ -177,11 +207,11 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   pauseMenu.addComponent<SetPauseSliders>();
 
   GameObject* pauseMenuPtr = &pauseMenu;
-  Button& resume = button(card, "Resume", {{0.5f, 0}, {0, 360}, {620, 160}}, "hud.resume", T::go, [g, pauseMenuPtr] {
+  Button& resume = button(card, "Resume", {{0.5f, 0}, {0, 330}, {620, 160}}, "hud.resume", T::go, [g, pauseMenuPtr] {
     pauseMenuPtr->setActive(false);
     g->continueTime();
   });
-  button(card, "Menu", {{0.5f, 0}, {0, 160}, {620, 150}}, "hud.mainMenu", T::calm, [g, pauseMenuPtr] {
+  button(card, "Menu", {{0.5f, 0}, {0, 140}, {620, 150}}, "hud.mainMenu", T::calm, [g, pauseMenuPtr] {
     pauseMenuPtr->setActive(false);
     g->mainMenu(false);
   });

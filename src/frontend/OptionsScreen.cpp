@@ -6,16 +6,16 @@
 
 #include "frontend/CheckToggleValues.h"
 #include "frontend/GoBackAndroid.h"
+#include "frontend/LocalizedDropdown.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/Options.h"
 #include "frontend/SetOptionsSliders.h"
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
-#include "frontend/LocalizedDropdown.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/CameraEffects.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraEffects.h"
 #include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
@@ -41,15 +41,15 @@ GameObject& row(GameObject& card, const char* name, int index, const char* key) 
   rt.setAnchors({0.5f, 1}, {0.5f, 1});
   rt.setSize({880, kRowHeight});
   rt.setAnchoredPosition({0, -130 - kRowHeight * static_cast<float>(index)});
-  UiBuild::localize(UiBuild::label(r, "Label", {{0, 0.5f}, {245, 0}, {450, kRowHeight}}, "", 42, T::text,
-                                   TextAlignment::MiddleLeft),
-                    key);
+  UiBuild::localize(
+      UiBuild::label(r, "Label", {{0, 0.5f}, {260, 0}, {490, kRowHeight}}, "", 40, T::text, TextAlignment::MiddleLeft),
+      key);
   return r;
 }
 
-constexpr UiPlace kSliderPlace{{1, 0.5f}, {-195, 0}, {350, 30}};
+constexpr UiPlace kSliderPlace{{1, 0.5f}, {-180, 0}, {310, 30}};
 constexpr UiPlace kTogglePlace{{1, 0.5f}, {-95, 0}, {160, 84}};
-constexpr UiPlace kDropdownPlace{{1, 0.5f}, {-195, 0}, {370, 96}};
+constexpr UiPlace kDropdownPlace{{1, 0.5f}, {-180, 0}, {340, 96}};
 
 }  // namespace
 
@@ -117,7 +117,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
     Button& entry = UiBuild::button(*menu, "OptionsButton", {{0.5f, 0}, {210, 200}, {190, 190}}, " ", T::calm,
                                     [g] { g->showOptions(); });
     if (Text* c = UiBuild::caption(entry)) {
-      c->setFontSize(34);
+      c->setFontSize(30);
       UiBuild::localize(*c, "options.button");
     }
   }

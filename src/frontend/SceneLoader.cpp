@@ -19,6 +19,7 @@ namespace marevo {
 namespace {
 constexpr float kSmoothing = 0.03f;
 constexpr float kHeldBackProgress = 0.9f;
+constexpr int kStartUpFrames = 2;
 }  // namespace
 
 int SceneLoader::firstGraphicsLevel(float framesPerSecond) {
@@ -37,6 +38,8 @@ void SceneLoader::start() { startRoutine(loading()); }
 void SceneLoader::update() {
   // The frame that built the game scene measures the build, not the device: stop before it.
   if (!measuring_) return;
+  // The first frames carry the window's and the renderer's start-up, not the device's pace.
+  if (++framesSeen_ <= kStartUpFrames) return;
   const float frame = Time::unscaledDeltaTime();
   if (frame <= 0) return;
   // The average starts from the first frame measured, so a short load does not read as fast.

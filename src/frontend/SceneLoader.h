@@ -41,6 +41,7 @@ class SceneLoader : public Behaviour<SceneLoader> {
   std::shared_ptr<AsyncSceneLoad> load_;
   bool measuring_ = true;
   bool sampled_ = false;
+  int framesSeen_ = 0;
 };
 
 }  // namespace marevo

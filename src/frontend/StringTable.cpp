@@ -1,8 +1,8 @@
 // String tables: strict loading, lookup in the current language.
 #include "frontend/StringTable.h"
 
-#include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>

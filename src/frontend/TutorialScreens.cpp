@@ -34,7 +34,8 @@ GameObject& inRunPanel(GameObject& canvas, const char* name, const std::string& 
   GameObject& panel = UiBuild::panel(canvas, name, {{0.5f, 0}, {0, 400}, {960, 640}}, T::card, "card");
   text(panel, "Title", {{0.5f, 1}, {0, -90}, {880, 110}}, "tutorials." + topic + "Title", T::heading, T::accent);
   text(panel, "Body", {{0.5f, 0.5f}, {0, 20}, {860, 240}}, "tutorials." + topic + "Body", T::body);
-  button(panel, "Continue", {{0.5f, 0}, {0, 110}, {560, 150}}, "tutorials.continue", T::go, [tm] { tm->ContinueGame(); });
+  button(panel, "Continue", {{0.5f, 0}, {0, 110}, {560, 150}}, "tutorials.continue", T::go,
+         [tm] { tm->ContinueGame(); });
   panel.setActive(false);
   return panel;
 }

@@ -2,6 +2,7 @@
 #include "frontend/UiBuild.h"
 
 #include "frontend/LocalizedText.h"
+#include "frontend/SoundManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -71,6 +72,9 @@ Button& UiBuild::button(GameObject& parent, const std::string& name, const UiPla
     label(g, "Text", {{0.5f, 0.5f}, {0, 0}, place.size}, caption, static_cast<int>(place.size.y * 0.42f),
           Color::white(), TextAlignment::MiddleCenter);
   }
+  b.onClick().addListener([] {
+    if (SoundManager* sm = SoundManager::soundManager.get()) sm->PlayButtonClick();
+  });
   if (onClick) b.onClick().addListener(std::move(onClick));
   return b;
 }
@@ -139,17 +143,19 @@ Slider& UiBuild::slider(GameObject& parent, const std::string& name, const UiPla
 }
 
 Toggle& UiBuild::toggle(GameObject& parent, const std::string& name, const UiPlace& place) {
-  GameObject& g = panel(parent, name, place, Color(0, 0, 0, 0.35f), "pill");
+  GameObject& g = panel(parent, name, place, Color(0, 0, 0, 0.35f), "frame");
   Image& check = icon(g, "Check", {{0.5f, 0.5f}, {0, 0}, {place.size.y * 0.8f, place.size.y * 0.8f}}, "check");
   check.setColor(Color(0.18f, 0.78f, 0.48f));
   Toggle& t = g.addComponent<Toggle>();
   t.setTargetGraphic(g.getComponent<Image>());
   t.setGraphic(&check);
+  t.onValueChanged().addListener([](bool) {
+    if (SoundManager* sm = SoundManager::soundManager.get()) sm->PlayToggle();
+  });
   return t;
 }
 
-Dropdown& UiBuild::dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize,
-                            int rows) {
+Dropdown& UiBuild::dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize, int rows) {
   GameObject& g = panel(parent, name, place, Color(0.16f, 0.46f, 0.72f), "button");
   Dropdown& d = g.addComponent<Dropdown>();
   d.setTargetGraphic(g.getComponent<Image>());
@@ -162,8 +168,8 @@ Dropdown& UiBuild::dropdown(GameObject& parent, const std::string& name, const U
   const float listHeight = place.size.y * static_cast<float>(rows);
   GameObject& list = panel(g, "List", {{0.5f, 0}, {0, -listHeight * 0.5f - 10}, {place.size.x, listHeight}},
                            Color(0.05f, 0.12f, 0.22f, 0.98f), "card");
-  GameObject& item = panel(list, "Template", {{0.5f, 1}, {0, -place.size.y * 0.5f}, place.size},
-                           Color(0.10f, 0.26f, 0.42f), "plain");
+  GameObject& item =
+      panel(list, "Template", {{0.5f, 1}, {0, -place.size.y * 0.5f}, place.size}, Color(0.10f, 0.26f, 0.42f), "plain");
   Button& b = item.addComponent<Button>();
   b.setTargetGraphic(item.getComponent<Image>());
   b.setPressedColor(Color(0.8f, 0.8f, 0.8f));

@@ -33,7 +33,7 @@ struct UiBuild {
   static GameObject& fill(GameObject& parent, const std::string& name, const Color& color);
   static Text& label(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& text,
                      int fontSize, const Color& color, TextAlignment alignment);
-  // A rounded button with a caption; `onClick` is bound at run time.
+  // A rounded button with a caption and the click sound; `onClick` is bound at run time.
   static Button& button(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& caption,
                         const Color& color, std::function<void()> onClick);
   static Image& icon(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& sprite,
@@ -46,11 +46,10 @@ struct UiBuild {
                      const Color& fill);
   // A slider the player drags (0..1), with a round knob on the value.
   static Slider& slider(GameObject& parent, const std::string& name, const UiPlace& place, const Color& fill);
-  // An on/off switch: a pill with a check mark that shows while on.
+  // An on/off switch with a check mark that shows while on, and the switch sound.
   static Toggle& toggle(GameObject& parent, const std::string& name, const UiPlace& place);
   // A drop-down with a caption and a list that opens below it, one row per option.
-  static Dropdown& dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize,
-                            int rows);
+  static Dropdown& dropdown(GameObject& parent, const std::string& name, const UiPlace& place, int fontSize, int rows);
 };
 
 }  // namespace marevo

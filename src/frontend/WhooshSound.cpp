@@ -38,7 +38,8 @@ void WhooshSound::WhooshNoise() {
   for (int side = 0; side < 4; ++side) {
     // The nearest thing on that side other than the fish itself.
     const RaycastHit* nearest = nullptr;
-    const auto hits = Physics::raycastAll(origin, directions[side], maxDistance);
+    // Solid things only: passing through a coin is no wall.
+    const auto hits = Physics::raycastAll(origin, directions[side], maxDistance, layers::all, QueryTriggers::Ignore);
     for (const RaycastHit& hit : hits) {
       if (!hit.collider || partOf(hit.collider->gameObject(), gameObject())) continue;
       if (!nearest || hit.distance < nearest->distance) nearest = &hit;
@@ -49,6 +50,7 @@ void WhooshSound::WhooshNoise() {
     if (!tpl) continue;
     GameObject& copy = Engine::current().instantiate(*tpl, nearest->point, tpl->transform().rotation());
     copy.setName(kNames[side]);
+    copy.setActive(true);  // the template may be a sleeping scene object
     if (AudioSource* src = copy.getComponent<AudioSource>()) {
       src->setClip(clips[Random::Range(0, 3)]);
       src->play();

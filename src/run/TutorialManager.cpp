@@ -13,6 +13,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "progression/LevelingSystem.h"
 #include "run/GameManager.h"
 #include "run/Score.h"
 #include "world/player/PlayerController.h"
@@ -61,8 +62,14 @@ Score* score() {
 
 void TutorialManager::awake() { registerInstance(tutorialManager, *this); }
 
+void TutorialManager::start() {
+  if (!levelingSystem)
+    if (LevelingSystem* found = Engine::current().findObjectOfType<LevelingSystem>(true)) levelingSystem = *found;
+}
+
 void TutorialManager::CheckAllTutorials() {
-  level = levelForXp ? levelForXp(static_cast<int>(CloudVariables::XP.get())) : 1;
+  const LevelingSystem* levels = levelingSystem.get();
+  level = levels ? levels->returnUserLevel(static_cast<int>(CloudVariables::XP.get())) : 1;
   if (CloudVariables::movementTutorial.get() || PrefKeys::coinsTutorial.exists()) {
     setActive(movementTutorial, false);
   } else {
@@ -152,6 +159,7 @@ void TutorialManager::OctopusTutorial(Transform& t) { showInRunTutorial(octopusT
 void TutorialManager::SkinTutorial(Transform& t) { showInRunTutorial(skinTutorial, t); }
 
 void TutorialManager::showInRunTutorial(const Handle<GameObject>& panel, Transform& t) {
+  if (panel) spdlog::debug("[tutorial] {} on frame {}", panel->name(), Time::frameCount());
   GameManager* gm = GameManager::gameManager.get();
   if (AudioSource* m = music()) m->pause();
   if (gm) setActive(gm->gameUICanvas, false);

@@ -3,14 +3,13 @@
 // freeze the run and show the object they explain through their own camera.
 #pragma once
 
-#include <functional>
-
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 
 namespace marevo {
 
+class LevelingSystem;
 class Transform;
 class VirtualCamera;
 
@@ -29,10 +28,12 @@ class TutorialManager : public Behaviour<TutorialManager> {
   Handle<GameObject> blockEverything;
   Handle<GameObject> previousParent;
   bool onTutorial = false;
-  // The player's level for the record's XP; level 1 until the levelling system provides it.
-  static inline std::function<int(int xp)> levelForXp;
+  // Gives the player's level for the record's XP (the scene's own when unset); without one the
+  // player counts as level 1.
+  Handle<LevelingSystem> levelingSystem;
 
   void awake() override;
+  void start() override;
 
   void CheckAllTutorials();
   void MagnetTutorial();

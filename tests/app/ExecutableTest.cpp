@@ -119,10 +119,27 @@ TEST(Executable, NewProfileRecordHasTheDefaultsInOrder) {
 TEST(Executable, ScriptedPressesGoThroughTheInterface) {
   test::TempDir dir;
   const std::string profile = (dir / "P").string();
-  ASSERT_EQ(run({"--headless", "--frames", "30", "--profile", profile, "--press", "TermsCanvas/Card/Accept@10"}).status,
+  // The loading screen comes first; the terms panel is up well before frame 40.
+  ASSERT_EQ(run({"--headless", "--frames", "60", "--profile", profile, "--press",
+                 "TermsCanvas/Card/TermsOfService/Toggle@38", "--press", "TermsCanvas/Card/Privacy/Toggle@39",
+                 "--press", "TermsCanvas/Card/Accept@40"})
+                .status,
             0);
   const auto prefs = nlohmann::json::parse(run({"--profile", profile, "--dump-prefs"}).out);
   EXPECT_TRUE(prefs.contains("termsNConditions2")) << prefs.dump();
+}
+
+TEST(Executable, TheAutopilotOnANewProfileLeavesTheFirstStartSettings) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  ASSERT_EQ(run({"--headless", "--bot", "--frames", "400", "--profile", profile, "--seed", "5"}).status, 0);
+  const auto prefs = nlohmann::json::parse(run({"--profile", profile, "--dump-prefs"}).out);
+  EXPECT_TRUE(prefs.contains("termsNConditions2")) << prefs.dump();
+  EXPECT_EQ(prefs.value("vibration", -1), 0);
+  EXPECT_EQ(prefs.value("notifications", -1), 1);
+  ASSERT_TRUE(prefs.contains("graphicsQuality"));
+  EXPECT_EQ(prefs["graphicsQuality"].get<int>(), 2) << "fixed 1/60 s frames measure as 60 a second";
+  EXPECT_EQ(prefs.value("basicTutorial", -1), 1) << "the autopilot answered the steering panel";
 }
 
 TEST(Executable, GarbageOverTheRecordIsKeptAsideAndTheGameRuns) {

@@ -25,6 +25,8 @@ TEST_F(GameFlow, AFirstStartAsksForTheTermsThenPlaysARunToItsEnd) {
     done->set(1);
   startGame();
   ASSERT_TRUE(waitFor([&] { return activeAt("TermsCanvas"); }, 2));
+  press("TermsCanvas/Card/TermsOfService/Toggle");
+  press("TermsCanvas/Card/Privacy/Toggle");
   press("TermsCanvas/Card/Accept");
   EXPECT_EQ(PrefKeys::termsNConditions2.get(), 1);
   ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 2));

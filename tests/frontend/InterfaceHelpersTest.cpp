@@ -50,8 +50,11 @@ TEST_F(HelpersTest, TheAcceptButtonWorksOnlyWithBothSwitchesOn) {
   struct Case {
     bool own, other, before, after;
   };
-  const Case cases[] = {{false, true, true, false}, {false, false, true, false}, {true, true, false, true},
-                        {true, false, false, false}, {true, false, true, true}};
+  const Case cases[] = {{false, true, true, false},
+                        {false, false, true, false},
+                        {true, true, false, true},
+                        {true, false, false, false},
+                        {true, false, true, true}};
   for (const Case& c : cases) {
     own.setIsOnWithoutNotify(c.own);
     other.setIsOnWithoutNotify(c.other);
@@ -84,8 +87,8 @@ TEST_F(HelpersTest, TheScrollLimitKeepsXAtZeroAndYBetween550And2000) {
     Vec2 in;
     Vec2 out;
   };
-  for (const Case c : {Case{{40, 100}, {0, 550}}, Case{{-5, 1200}, {0, 1200}}, Case{{0, 2600}, {0, 2000}},
-                       Case{{0, 550}, {0, 550}}}) {
+  for (const Case c :
+       {Case{{40, 100}, {0, 550}}, Case{{-5, 1200}, {0, 1200}}, Case{{0, 2600}, {0, 2000}}, Case{{0, 550}, {0, 550}}}) {
     rt.setAnchoredPosition(c.in);
     frames(1);
     EXPECT_EQ(rt.anchoredPosition(), c.out);

@@ -33,7 +33,8 @@ class LoadingTest : public EngineFixture {
     engine.scenes().add("Loading", [](SceneBuild& b) { b.step([](Scene& s) { LoadingScreen::build(s, 1); }); });
     engine.scenes().add("Game", [this](SceneBuild& b) {
       // Three steps, so the bar has somewhere to be on the way.
-      for (int i = 0; i < 3; ++i) b.step([this, i](Scene& s) {
+      for (int i = 0; i < 3; ++i)
+        b.step([this, i](Scene& s) {
           s.createObject("Part" + std::to_string(i));
           if (i == 0) ++gameBuilds;
         });
@@ -90,6 +91,16 @@ TEST_F(LoadingTest, AStoredLevelIsNeverChangedAndIsAppliedAtOnce) {
   EXPECT_FALSE(fx->bloom());
 }
 
+TEST_F(LoadingTest, SlowStartUpFramesDoNotMakeAFastDeviceLookSlow) {
+  engine.scenes().loadScene(0);
+  frames(1);
+  backend.setFrameLength(0.5);  // the window opening, the first shaders
+  frames(2);
+  backend.setFrameLength(1.0 / 60.0);
+  ASSERT_TRUE(backend.runUntil([this] { return engine.activeScene().buildIndex() == 1; }, 120));
+  EXPECT_EQ(PrefKeys::graphicsQuality.get(-1), 2);
+}
+
 TEST(FirstGraphicsLevel, FiftySevenFramesASecondIsTheLineForHigh) {
   struct Case {
     float fps;
@@ -126,9 +137,7 @@ class BackKeyTest : public EngineFixture {
     back->backMenuButton = *button;
     frames(1);
   }
-  void escape() {
-    backend.pressKey(KeyCode::Escape);
-  }
+  void escape() { backend.pressKey(KeyCode::Escape); }
 };
 
 TEST_F(BackKeyTest, PressesAnInteractableBackButtonOnly) {

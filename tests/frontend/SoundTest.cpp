@@ -15,9 +15,7 @@
 namespace marevo::test {
 namespace {
 
-std::shared_ptr<const AudioClip> clip(const std::string& name) {
-  return AudioClip::silent(name, 1.0f, 22050);
-}
+std::shared_ptr<const AudioClip> clip(const std::string& name) { return AudioClip::silent(name, 1.0f, 22050); }
 
 class SoundTest : public EngineFixture {
  protected:
@@ -71,8 +69,8 @@ TEST_F(SoundTest, TwoEffectsInOneFrameOnlyTheSecondIsHeard) {
 TEST_F(SoundTest, TheLibraryHasEveryClipThePlayerNeeds) {
   makeManager();
   sm->useClips(SoundLibrary::build());
-  for (const auto* c : {&sm->buttonClick, &sm->coinCollected, &sm->skinCollected, &sm->toggle, &sm->levelUp,
-                        &sm->death, &sm->nextSkin})
+  for (const auto* c :
+       {&sm->buttonClick, &sm->coinCollected, &sm->skinCollected, &sm->toggle, &sm->levelUp, &sm->death, &sm->nextSkin})
     EXPECT_NE(*c, nullptr);
 }
 
@@ -144,10 +142,15 @@ TEST_F(WhooshTest, WallsOnSeveralSidesWhooshTogetherAndFarWallsNever) {
   floor.transform().setPosition({0, -0.6f, 0});
   floor.addComponent<BoxCollider>().setSize({3, 0.2f, 3});
   wall("FarRight", {2.0f, 0, 0});
+  GameObject& coin = engine.createObject("Coin");
+  coin.transform().setPosition({0, 0.5f, 0});
+  BoxCollider& pickup = coin.addComponent<BoxCollider>();
+  pickup.setSize({0.5f, 0.2f, 0.5f});
+  pickup.setIsTrigger(true);
   record(1.2);
   EXPECT_TRUE(made[0].empty()) << "beyond 0.8";
   EXPECT_EQ(made[1].size(), 1u);
-  EXPECT_TRUE(made[2].empty());
+  EXPECT_TRUE(made[2].empty()) << "a pickup above is no wall";
   EXPECT_EQ(made[3].size(), 1u);
   ASSERT_FALSE(made[3].empty());
   EXPECT_EQ((*made[3].begin())->name(), "WhooshDown");

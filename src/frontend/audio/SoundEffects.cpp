@@ -128,9 +128,15 @@ void whooshPass(std::vector<float>& out, int rate) { whoosh(out, rate, 700, 900,
 
 const std::vector<SoundEffects::Entry>& SoundEffects::entries() {
   static const std::vector<Entry> all = {
-      {"button", 0.12f, 0.6f, button},     {"coin", 0.45f, 0.7f, coin},          {"skin", 1.1f, 0.8f, skin},
-      {"toggle", 0.1f, 0.5f, toggle},      {"level_up", 1.6f, 0.8f, levelUp},    {"death", 1.2f, 0.9f, death},
-      {"next_skin", 0.3f, 0.6f, nextSkin}, {"whoosh_in", 0.45f, 0.7f, whooshIn}, {"whoosh_out", 0.45f, 0.7f, whooshOut},
+      {"button", 0.12f, 0.6f, button},
+      {"coin", 0.45f, 0.7f, coin},
+      {"skin", 1.1f, 0.8f, skin},
+      {"toggle", 0.1f, 0.5f, toggle},
+      {"level_up", 1.6f, 0.8f, levelUp},
+      {"death", 1.2f, 0.9f, death},
+      {"next_skin", 0.3f, 0.6f, nextSkin},
+      {"whoosh_in", 0.45f, 0.7f, whooshIn},
+      {"whoosh_out", 0.45f, 0.7f, whooshOut},
       {"whoosh_pass", 0.4f, 0.6f, whooshPass},
   };
   return all;

@@ -10,6 +10,7 @@
 #include "persistence/PreferenceKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
+#include "run/CheckIfCloseTutorial.h"
 #include "world/collectibles/CoinSpawn.h"
 #include "world/spawner/ObstacleStartEnd.h"
 
@@ -298,8 +299,8 @@ void ObstacleSpawner::placeFish(int rarity, GameObject& coin) {
   GameObject& fish = haveModel ? engine.instantiate(*fishModels[static_cast<size_t>(skin)], at, math::identity())
                                : engine.createObject(std::to_string(skin));
   fish.transform().setPosition(at);
-  // Before the skin tutorial has been seen, the fish gets the tutorial's proximity trigger here
-  // once the tutorials exist.
+  // Before the skin tutorial has been seen, the fish opens it when the player comes close.
+  if (PrefKeys::skinTutorial.get() != 1) fish.addComponent<CheckIfCloseTutorial>().skin = true;
   fish.setTag("fish");
   fish.setName(std::to_string(skin));
   fish.setParent(coin.parent());

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "support/LogCapture.h"
 #include "world/collectibles/CoinSpawn.h"
+#include "run/CheckIfCloseTutorial.h"
 #include "world/spawner/ObstacleSpawner.h"
 #include "world/spawner/ObstacleStartEnd.h"
 
@@ -350,6 +351,24 @@ TEST_F(QuestFish, EndlessOddsFollowTheWeights) {
   for (const auto& [rarity, perMille] : table) {
     const double p = perMille / 1000, expected = n * p, sigma = std::sqrt(n * p * (1 - p));
     EXPECT_NEAR(counts[rarity], expected, 4 * sigma + 1) << "rarity " << rarity;
+  }
+}
+
+TEST_F(QuestFish, UntilTheSkinTutorialIsSeenTheFishOpensIt) {
+  for (const bool seen : {false, true}) {
+    if (seen) PrefKeys::skinTutorial.set(1);
+    s->spawnedFish = false;
+    coin->setActive(true);
+    s->SpawnFishCampaign(*coin);
+    ASSERT_TRUE(s->spawnedFish);
+    const CheckIfCloseTutorial* trigger = s->spawnedFishObject->getComponent<CheckIfCloseTutorial>();
+    EXPECT_EQ(trigger != nullptr, !seen);
+    if (trigger) {
+      EXPECT_TRUE(trigger->skin);
+      EXPECT_FALSE(trigger->coins || trigger->chest || trigger->shark || trigger->octopus);
+    }
+    engine.destroy(*s->spawnedFishObject);
+    engine.frame(1.0 / 60);
   }
 }
 

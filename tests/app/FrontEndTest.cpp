@@ -1,0 +1,190 @@
+// The front end in the real game scene: the game starts on the loading screen, a first start
+// shows only the terms panel, the menu leads to the options and back, and every text of every
+// screen is in the string tables and fits its box in all seven languages.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "app/BuildInfo.h"
+#include "app/GameContent.h"
+#include "app/SceneAssembly.h"
+#include "frontend/LocalizedDropdown.h"
+#include "frontend/LocalizedText.h"
+#include "frontend/SoundManager.h"
+#include "frontend/StringTable.h"
+#include "persistence/CloudVariables.h"
+#include "persistence/PreferenceKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/cloudsave/CloudSaveService.h"
+#include "platform/engine/Scene.h"
+#include "platform/sdl/ui/FontCache.h"
+#include "platform/sdl/ui/TextLayout.h"
+#include "platform/services/Localization.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiSystem.h"
+#include "support/EngineFixture.h"
+
+namespace marevo::test {
+namespace {
+
+class FrontEndTest : public EngineFixture {
+ protected:
+  static inline std::unique_ptr<GameContent> content;
+  CloudSaveService cloud;
+
+  static void SetUpTestSuite() { content = GameContent::load(dataDirectory()); }
+  static void TearDownTestSuite() { content.reset(); }
+
+  void SetUp() override {
+    CloudVariables::registerAll(cloud);
+    Strings::use(&content->strings);
+    const GameContent* c = content.get();
+    engine.scenes().add("Loading", [](SceneBuild& b) { SceneAssembly::buildLoadingScene(b, 1); });
+    engine.scenes().add("Game", [c](SceneBuild& b) { SceneAssembly::buildGameScene(b, *c, false); });
+    SceneAssembly::buildApplicationObjects(engine);
+  }
+  void TearDown() override {
+    Localization::setLanguageIndex(-1);
+    Strings::use(nullptr);
+  }
+
+  void startGame() {
+    engine.scenes().loadScene(0);
+    frames(1);
+    ASSERT_EQ(engine.activeScene().name(), "Loading");
+    ASSERT_TRUE(backend.runUntil([this] { return engine.activeScene().buildIndex() == 1; }, 300));
+    frames(2);
+  }
+  bool shown(std::string_view path) {
+    GameObject* g = engine.find(path);
+    return g && g->activeInHierarchy();
+  }
+
+  // On the screens of the front end: the terms gate, the menu, the HUD, the pause menu, the options
+  // and the tutorials.
+  template <class T>
+  std::vector<T*> everyOnFrontEndScreens() {
+    static const std::set<std::string> kScreens = {"TermsCanvas",   "MenuCanvas",          "QuitCanvas",
+                                                   "GameCanvas",    "PauseCanvas",         "OptionsCanvas",
+                                                   "TutorialCanvas", "BasicTutorialCanvas"};
+    std::vector<T*> all;
+    for (const auto& root : engine.activeScene().roots())
+      if (kScreens.count(root->name()))
+        for (T* t : root->getComponentsInChildren<T>(true)) all.push_back(t);
+    return all;
+  }
+};
+
+TEST_F(FrontEndTest, AFirstStartShowsOnlyTheTermsPanelUntilAccepted) {
+  startGame();
+  EXPECT_TRUE(shown("TermsCanvas"));
+  for (const char* other :
+       {"MenuCanvas", "GameCanvas", "OptionsCanvas", "PauseCanvas", "QuitCanvas", "BasicTutorialCanvas"})
+    EXPECT_FALSE(shown(other)) << other;
+  for (const auto& panel : engine.find("TutorialCanvas")->children())
+    EXPECT_FALSE(panel->activeSelf()) << panel->name();
+  EXPECT_TRUE(PrefKeys::graphicsQuality.exists());
+  EXPECT_EQ(PrefKeys::vibration.get(-1), 0);
+  EXPECT_EQ(PrefKeys::notifications.get(-1), 1);
+  EXPECT_FALSE(PrefKeys::termsNConditions2.exists());
+
+  // Accepting takes both agreements.
+  UiSystem& ui = engine.ui();
+  EXPECT_FALSE(ui.clickPath("TermsCanvas/Card/Accept"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/TermsOfService/Toggle"));
+  EXPECT_FALSE(ui.clickPath("TermsCanvas/Card/Accept"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/Privacy/Toggle"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/TermsOfService/Toggle"));  // changed their mind
+  EXPECT_FALSE(ui.clickPath("TermsCanvas/Card/Accept"));
+  EXPECT_FALSE(PrefKeys::termsNConditions2.exists());
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/TermsOfService/Toggle"));
+  ASSERT_TRUE(ui.clickPath("TermsCanvas/Card/Accept"));
+  frames(1);
+  EXPECT_FALSE(shown("TermsCanvas"));
+  EXPECT_TRUE(shown("MenuCanvas"));
+  EXPECT_TRUE(PrefKeys::termsNConditions2.exists());
+}
+
+TEST_F(FrontEndTest, TheOptionsOpenFromTheMenuAndTheBackKeyReturns) {
+  PrefKeys::termsNConditions2.set(1);
+  startGame();
+  ASSERT_TRUE(shown("MenuCanvas"));
+  ASSERT_TRUE(engine.ui().clickPath("MenuCanvas/OptionsButton"));
+  ASSERT_TRUE(SoundManager::soundManager);
+  EXPECT_EQ(SoundManager::soundManager->audioSource->clip(), SoundManager::soundManager->buttonClick);
+  frames(1);
+  EXPECT_TRUE(shown("OptionsCanvas"));
+  EXPECT_FALSE(shown("MenuCanvas"));
+  EXPECT_TRUE(
+      engine.ui().resolvePath("OptionsCanvas/Card/NotificationsRow/Notifications")->getComponent<Toggle>()->isOn());
+  EXPECT_FALSE(engine.ui().resolvePath("OptionsCanvas/Card/VibrationRow/Vibration")->getComponent<Toggle>()->isOn());
+  ASSERT_TRUE(engine.ui().clickPath("OptionsCanvas/Card/VibrationRow/Vibration"));
+  EXPECT_EQ(PrefKeys::vibration.get(), 1);
+  EXPECT_EQ(SoundManager::soundManager->audioSource->clip(), SoundManager::soundManager->toggle);
+
+  // The language choice relabels the screen at once.
+  Text* title = engine.find("OptionsCanvas/Title")->getComponent<Text>();
+  ASSERT_TRUE(engine.ui().clickPath("OptionsCanvas/Card/LanguageRow/Language"));
+  ASSERT_TRUE(engine.ui().clickPath("OptionsCanvas/Card/LanguageRow/Language/List/Item 1"));
+  frames(1);
+  EXPECT_EQ(Localization::currentLanguageIndex(), 1);
+  EXPECT_EQ(title->text(), "Opções");
+
+  backend.pressKey(KeyCode::Escape);
+  EXPECT_FALSE(shown("OptionsCanvas"));
+  EXPECT_TRUE(shown("MenuCanvas"));
+  backend.pressKey(KeyCode::Escape);
+  EXPECT_TRUE(shown("QuitCanvas")) << "the back key on the menu asks before leaving";
+  backend.pressKey(KeyCode::Escape);
+  EXPECT_FALSE(shown("QuitCanvas"));
+}
+
+TEST_F(FrontEndTest, EveryTextIsInTheTablesAndFitsItsBoxInEveryLanguage) {
+  startGame();
+  FontCache fonts;
+  if (!fonts.atlas(40, FontStyle::Bold)) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const auto labels = everyOnFrontEndScreens<LocalizedText>();
+  ASSERT_GT(labels.size(), 40u);
+  const auto dropdowns = everyOnFrontEndScreens<Dropdown>();
+  ASSERT_EQ(dropdowns.size(), 2u);
+  auto fits = [&fonts](const std::string& text, const Text& label, Vec2 box) -> ::testing::AssertionResult {
+    // The face the interface draws it in: bold from 64 pixels.
+    GlyphAtlas* atlas = fonts.atlas(label.fontSize(), label.fontSize() >= 64 ? FontStyle::Bold : FontStyle::Regular);
+    const auto lines = TextLayout::lines(*atlas, text, box.x);
+    for (std::string_view line : lines)
+      if (atlas->lineWidth(line) > box.x + 1)
+        return ::testing::AssertionFailure() << "\"" << line << "\" is wider than " << box.x;
+    const float height = static_cast<float>(lines.size()) * static_cast<float>(atlas->lineSkip());
+    if (height > box.y + 4) return ::testing::AssertionFailure() << lines.size() << " lines do not fit " << box.y;
+    return ::testing::AssertionSuccess();
+  };
+  for (int language = 0; language < Localization::kLanguages; ++language) {
+    Localization::setLanguageIndex(language);
+    frames(1);
+    for (LocalizedText* l : labels) {
+      SCOPED_TRACE(l->gameObject().path() + " in language " + std::to_string(language));
+      EXPECT_TRUE(content->strings.contains(l->key)) << l->key;
+      l->refresh();
+      const Text* label = l->gameObject().getComponent<Text>();
+      ASSERT_NE(label, nullptr);
+      EXPECT_FALSE(label->text().empty());
+      EXPECT_TRUE(fits(label->text(), *label, l->gameObject().getComponent<RectTransform>()->canvasRect().size));
+    }
+    for (Dropdown* d : dropdowns) {
+      if (auto* localized = d->gameObject().getComponent<LocalizedDropdown>()) localized->refresh();
+      const Text* caption = d->captionText();
+      ASSERT_NE(caption, nullptr);
+      for (const std::string& option : d->options()) {
+        SCOPED_TRACE(d->gameObject().path() + ": " + option);
+        EXPECT_TRUE(fits(option, *caption, caption->gameObject().getComponent<RectTransform>()->canvasRect().size));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace marevo::test
