@@ -25,6 +25,8 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->levels = LevelTable::load(dataDir, static_cast<int>(c->catalogue.skins.size()));
   c->sections = SectionLibrary::load(dataDir);
   c->strings = StringTable::load(dataDir);
+  c->quests = QuestCatalogue::load(dataDir);
+  c->cooldowns = CooldownTable::load(dataDir);
   c->art = ArtLibrary::build(c->catalogue);
   c->sound = SoundLibrary::build();
   // Content names its meshes by kind; the art library gives each one a renderer.

@@ -7,7 +7,9 @@
 
 #include "frontend/StringTable.h"
 #include "frontend/audio/SoundLibrary.h"
+#include "progression/CooldownTable.h"
 #include "progression/LevelTable.h"
+#include "progression/QuestCatalogue.h"
 #include "run/StageTable.h"
 #include "store/Catalogue.h"
 #include "world/art/ArtLibrary.h"
@@ -23,6 +25,8 @@ struct GameContent {
   ArtLibrary art;       // meshes, materials and models, generated at start-up
   SoundLibrary sound;   // music and sound effects, synthesised at start-up
   StringTable strings;  // the interface's texts in the seven languages
+  QuestCatalogue quests;    // the five quest pools
+  CooldownTable cooldowns;  // of the wheel and quest timers
 
   // Throws ContentError naming the file, the JSON path and what was expected.
   static std::unique_ptr<GameContent> load(const std::string& dataDir);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "frontend/QuestScreens.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
@@ -237,6 +238,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
   ResultsScreens::build(s, gm, *b.pc, content);
+  QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
 }

@@ -6,6 +6,8 @@
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/cloudsave/CloudSaveService.h"
+#include "progression/DailyReward.h"
+#include "progression/DailyRewardQuest.h"
 
 namespace marevo {
 
@@ -82,7 +84,8 @@ void CloudSaveInitializer::CloudOnNewValues(const std::vector<std::string>&) {
     CloudVariables::CandiesOnVault.add(-vaultCandiesBefore);
   }
   if (UtilsSingleton::utils) UtilsSingleton::utils->PopulateTextFields();
-  // The wheel and quest timer checks run here once the daily timers exist.
+  if (DailyReward::dailyReward) DailyReward::dailyReward->WheelCheck();
+  if (DailyRewardQuest::dailyRewardQuest) DailyRewardQuest::dailyRewardQuest->QuestCheck();
   CloudVariables::Save();
   resetSnapshots();
 }

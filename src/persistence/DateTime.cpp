@@ -117,6 +117,34 @@ std::optional<std::int64_t> parseTimeOfDay(std::string_view text) {
   return (h * 3600 + m * 60 + s) * DateTime::TicksPerSecond + frac;
 }
 
+std::optional<std::int64_t> parseDuration(std::string_view text) {
+  auto number = [&text](int maxDigits, std::int64_t& out) {
+    int n = 0;
+    out = 0;
+    while (n < maxDigits && !text.empty() && text.front() >= '0' && text.front() <= '9') {
+      out = out * 10 + (text.front() - '0');
+      text.remove_prefix(1);
+      ++n;
+    }
+    return n;
+  };
+  std::int64_t h, m, s;
+  if (number(6, h) == 0 || text.empty() || text.front() != ':') return std::nullopt;
+  text.remove_prefix(1);
+  if (number(2, m) == 0 || text.empty() || text.front() != ':') return std::nullopt;
+  text.remove_prefix(1);
+  if (number(2, s) == 0) return std::nullopt;
+  std::int64_t frac = 0;
+  if (!text.empty() && text.front() == '.') {
+    text.remove_prefix(1);
+    const int digits = number(7, frac);
+    if (digits == 0) return std::nullopt;
+    for (int i = digits; i < 7; ++i) frac *= 10;
+  }
+  if (!text.empty() || m > 59 || s > 59) return std::nullopt;
+  return (h * 3600 + m * 60 + s) * DateTime::TicksPerSecond + frac;
+}
+
 std::string encodeLocalStamp(const DateTime& local) {
   const std::int64_t localUnix = toUnixSeconds(local.ticks);
   // The offset in force at that moment: look it up at the approximate UTC instant.

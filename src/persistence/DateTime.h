@@ -38,6 +38,9 @@ struct DateTime {
 
 std::string formatTimeOfDay(std::int64_t timeOfDayTicks);
 std::optional<std::int64_t> parseTimeOfDay(std::string_view text);
+// A duration "h:m:s" with an optional ".fffffff" fraction, in ticks: hours take up to six digits
+// (so a cooldown of 24 hours or more reads), minutes and seconds one or two digits up to 59.
+std::optional<std::int64_t> parseDuration(std::string_view text);
 
 // Stamp of a local date-time, as decimal text of the signed 64-bit value.
 std::string encodeLocalStamp(const DateTime& local);

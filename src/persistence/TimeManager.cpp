@@ -17,6 +17,12 @@ void TimeManager::awake() {
 
 void TimeManager::GetText() { dateTime = DateTime::localNow(); }
 
+void TimeManager::startRechecks() {
+  if (invoking) return;
+  invoking = true;
+  CheckAgain();
+}
+
 void TimeManager::CheckAgain() {
   if (wheelTime && wheelTime->text().empty() && wheelCheck) wheelCheck();
   if (questTime && questTime->text() == ". . ." && questCheck) questCheck();

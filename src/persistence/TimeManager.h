@@ -35,6 +35,8 @@ class TimeManager : public Behaviour<TimeManager> {
   static bool IsInHalloweenEvent() { return false; }
   // Every 5 s: an empty wheel label runs the wheel check, a quest label of ". . ." the quest check.
   void CheckAgain();
+  // Starts the re-check once (the main menu does, when it first shows).
+  void startRechecks();
 };
 
 }  // namespace marevo

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/MenuLevelDisplay.h"
+#include "progression/QuestGiver.h"
 #include "progression/RewardsCanvas.h"
 #include "run/GameManager.h"
 #include "store/Catalogue.h"
@@ -240,6 +241,16 @@ std::string UtilsSingleton::SkinAlreadyOwned(int coins) {
 std::string UtilsSingleton::WheelSkinAlreadyOwned(int coins) {
   const auto& t = duplicateTexts();
   return t.prefix + std::to_string(coins) + t.wheelSuffix;
+}
+
+void UtilsSingleton::SaveQuestProgress() {
+  QuestGiver* giver = gameObject().getComponent<QuestGiver>();
+  if (!giver) giver = QuestGiver::questGiver.get();
+  if (!giver) {
+    spdlog::warn("[persistence] no quest manager; quest progress not saved");
+    return;
+  }
+  giver->SaveQuestProgress();
 }
 
 // ---------------------------------------------------------------- rewards popup and skins

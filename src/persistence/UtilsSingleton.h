@@ -76,6 +76,8 @@ class UtilsSingleton : public Behaviour<UtilsSingleton> {
   void RemoveMagnetVisual(Button& button);
   void HeadstartVisual(Button& button);
 
+  // Saves the quest progress of the quest manager on this object.
+  void SaveQuestProgress();
   // Opens the rewards popup for what a run (or a quest) produced.
   void SetRewardsPopup(int coins, int gems, int fish);
   // Credits the pending rewards (the doubling advertisement's second credit) and empties them.

@@ -165,8 +165,13 @@ void Engine::objectReparented(GameObject& object, bool was) { objectActiveChange
 void Engine::activateScene(Scene& scene) {
   scene.live_ = true;
   for (size_t i = 0; i < scene.roots_.size(); ++i) setHierarchyFlags(*scene.roots_[i], true);
-  for (size_t i = 0; i < scene.roots_.size(); ++i)
-    if (scene.roots_[i]->activeInHierarchy_) activateTree(*scene.roots_[i]);
+  // A root may leave the scene while it wakes (kept across loads): walk a snapshot, or the root
+  // after it would never wake.
+  std::vector<Handle<GameObject>> roots;
+  roots.reserve(scene.roots_.size());
+  for (const auto& root : scene.roots_) roots.emplace_back(*root);
+  for (const auto& root : roots)
+    if (GameObject* r = root.get(); r && r->activeInHierarchy_) activateTree(*r);
 }
 
 void Engine::callDestroyTree(GameObject& object) {

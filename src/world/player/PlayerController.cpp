@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/UtilsSingleton.h"
@@ -24,6 +25,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/GameOverUIAnimations.h"
+#include "progression/Quest.h"
+#include "progression/QuestDescription.h"
+#include "progression/QuestGiver.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
@@ -38,6 +42,7 @@ constexpr float kTiltSeconds = 0.5f;
 constexpr float kEndStepDelay = 0.8f;
 constexpr int kReviveFromScore = 30;
 constexpr int kPassThroughLayer = 10;
+constexpr float kQuestBannerSeconds = 2.0f;
 
 // Tags that the fish swims through without harm.
 constexpr std::string_view kHarmlessTags[] = {"PlayerPath", "Path",          "Gem",        "SharkTrap",
@@ -280,7 +285,8 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
       {"Gem", [](PlayerController&, Collider&, GameObject& o) { Engine::current().destroy(o); }, true},
       {"fish",
        [](PlayerController& p, Collider&, GameObject& o) {
-         // The skin-collected sound plays and every quest gets FishPicked here once those exist.
+         // The skin-collected sound plays here once the sound manager exists.
+         p.questHooks([](Quest& q) { q.goal.FishPicked(q.questDescription.get()); });
          GameObject& holder = o.parent() ? *o.parent() : o;
          int skin = 0;
          if (readInt(holder.name(), skin))
@@ -408,9 +414,13 @@ void PlayerController::fatalContact(GameObject& other) {
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
 
-  PrefKeys::scoreLastGame.set(currentScore());
+  const int finalScore = currentScore();
+  PrefKeys::scoreLastGame.set(finalScore);
   PrefKeys::coinsLastGame.set(currentLevelCoins);
-  // Every quest checks its failed-in-a-row goal here once quests exist.
+  for (const auto& h : quests)
+    if (Quest* q = h.get(); q && q->isActive)
+      q->goal.CheckFailedInARow(q->questDescription.get(), currentLevelCoins, finalScore);
+  if (QuestGiver* giver = QuestGiver::questGiver.get()) giver->SaveQuestProgress();
   setSkinVisible(false);
   // The device vibrates here when "vibration" is 1, once a vibration service exists.
 
@@ -480,11 +490,12 @@ void PlayerController::pickup(GameObject& o) {
       addCoin(10);
     if (auto* fx = effect.get())
       playEffectAt(*fx, o.transform().position() + o.transform().transformDirection(Vec3(0, 0, 0.45f)));
-    // Every quest gets ChestPicked here once quests exist.
+    questHooks([](Quest& q) { q.goal.ChestPicked(q.questDescription.get()); });
   } else {
     addCoin(1);
     if (auto* fx = effect.get()) playEffectAt(*fx, o.transform().position());
-    // Every quest gets CoinPicked here once quests exist.
+    const int coinsThisRun = currentLevelCoins;
+    questHooks([coinsThisRun](Quest& q) { q.goal.CoinPicked(q.questDescription.get(), coinsThisRun); });
   }
 }
 
@@ -543,8 +554,29 @@ int PlayerController::currentScore() const {
 }
 
 void PlayerController::StageReachedPlayer(int score) {
-  // Each quest's stage-reached goal for this score advances here once quests exist.
-  (void)score;
+  questHooks([score](Quest& q) { q.goal.StageReached(q.questDescription.get(), score); });
+}
+
+template <class Hook>
+void PlayerController::questHooks(Hook hook) {
+  // The quests counting now; the checks after the hooks look at the same ones.
+  std::vector<Quest*> counting;
+  for (const auto& h : quests)
+    if (Quest* q = h.get(); q && q->isActive) counting.push_back(q);
+  for (Quest* q : counting) hook(*q);
+  if (QuestGiver* giver = QuestGiver::questGiver.get()) giver->SaveQuestProgress();
+  for (Quest* q : counting) questCheck(*q);
+}
+
+void PlayerController::questCheck(Quest& quest) {
+  if (!quest.goal.IsReached()) return;
+  quest.Complete();
+  if (Text* banner = questComplete.get()) {
+    banner->setText(Strings::format("quests.completeBanner", {quest.text()}));
+    banner->gameObject().setActive(true);
+  }
+  cancelInvoke("DisableQuestComplete");
+  invoke("DisableQuestComplete", kQuestBannerSeconds, &PlayerController::DisableQuestComplete);
 }
 
 // ---------------------------------------------------------------- end-of-run steps
@@ -821,7 +853,8 @@ void PlayerController::restartPlayer() {
   enableColliderFinal();
   if (auto* look = cameraLookAt.get()) look->transform().setPosition(cameraLookAtInitialPosition);
   resetPosition();
-  // Every quest goal's in-a-row counter is cleared here once quests exist.
+  for (const auto& h : quests)
+    if (Quest* q = h.get()) q->goal.addedInARow = false;
 }
 
 }  // namespace marevo

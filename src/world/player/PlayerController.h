@@ -182,6 +182,11 @@ class PlayerController : public Behaviour<PlayerController> {
   void endOfRunScreens();
   void hideResultsScreens(bool showEndlessNoSkin);
   void hideObject(const Handle<GameObject>& g);
+  // Runs a goal hook on every quest that is counting, saves the progress, then checks each.
+  template <class Hook>
+  void questHooks(Hook hook);
+  // A goal reached completes its quest and shows the banner.
+  void questCheck(Quest& quest);
 };
 
 }  // namespace marevo

@@ -83,5 +83,28 @@ TEST_F(SceneTest, KeptObjectsSurviveLoads) {
   EXPECT_EQ(Marker::destroys, 4);
 }
 
+// A manager that keeps itself across loads as it wakes.
+struct KeepsItself : Behaviour<KeepsItself> {
+  void awake() override {
+    ++Marker::awakes;
+    Engine::current().dontDestroyOnLoad(gameObject());
+  }
+};
+
+TEST_F(SceneTest, RootsAfterOneThatKeepsItselfStillWake) {
+  engine.scenes().add("Managers", [](SceneBuild& b) {
+    b.step([](Scene& s) {
+      s.createObject("Clock").addComponent<KeepsItself>();
+      s.createObject("Timer").addComponent<KeepsItself>();
+      s.createObject("Menu").addComponent<Marker>();
+    });
+  });
+  engine.scenes().loadScene(2);
+  engine.frame(1.0 / 60);
+  EXPECT_EQ(Marker::awakes, 3);
+  for (const char* name : {"Clock", "Timer", "Menu"}) EXPECT_NE(engine.find(name), nullptr) << name;
+  EXPECT_EQ(engine.keptScene().roots().size(), 2u);
+}
+
 }  // namespace
 }  // namespace marevo
