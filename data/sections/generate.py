@@ -21,6 +21,8 @@ ROWS = {1: 2, 2: 3, 3: 4, 4: 5, 5: 6}          # obstacle rows per section
 OPENING = {1: 2.6, 2: 2.3, 3: 2.1, 4: 1.9, 5: 1.8}  # width of a gate's opening
 ROCK_COLOURS = {1: "#8a7f6a", 2: "#5f6b4a", 3: "#56507a", 4: "#3f4f66", 5: "#4a2f3a"}
 SCENERY_LAYER = 10
+# Moving hazards record their path so that a revive can rewind them with the fish.
+TIME_BODY = {"type": "TimeBody"}
 
 
 def r3(v):
@@ -245,7 +247,8 @@ class Section:
         return obj("Shark", [2.2 * side, -2.2, z + 0.5], active=False, rotation=[0, 180, 0],
                    collider={"shape": "capsule", "radius": 0.35, "height": 1.8, "axis": "z"},
                    mesh={"kind": "shark", "length": 1.8, "color": "#7d8a99"},
-                   components=[{"type": "MoveSharkToPlayer", "settings": {"speedToPlayer": 6, "positionFromPlayer": 1}}],
+                   components=[{"type": "MoveSharkToPlayer", "settings": {"speedToPlayer": 6, "positionFromPlayer": 1}},
+                               TIME_BODY],
                    children=[obj("LookAtTutorial", [0, 0.6, 0], components=[{"type": "CheckIfCloseTutorial", "settings": {"shark": True}}]),
                              obj("Trap", [0, 2.2, 9.0], tag="Trap",
                                  collider={"shape": "box", "size": [7, 7, 1], "trigger": True})])
@@ -256,7 +259,7 @@ class Section:
         return obj("Octopus", [1.6 * side, 0, z], active=False,
                    components=[{"type": "OctopusActivationFast" if fast else "OctopusActivation",
                                 "settings": {"Octopus": "Body", "cloud1": "Ink1", "cloud2": "Ink2"}}],
-                   children=[obj("Body", [0, -2.8, 0], collider={"shape": "sphere", "radius": 0.5},
+                   children=[obj("Body", [0, -2.8, 0], collider={"shape": "sphere", "radius": 0.5}, components=[TIME_BODY],
                                  mesh={"kind": "octopus", "size": 0.6, "color": "#c0509a"}),
                              obj("Ink1", [-0.8, -1.5, 1.0], active=False, scale=0.1,
                                  mesh={"kind": "ink", "size": 1, "color": "#1b1530"}),
@@ -303,7 +306,7 @@ class Section:
                            components=[{"type": "TweenAnimation", "settings": {
                                "kind": "scale", "endVector": [1.6, 1.6, 1.6], "duration": 0.4, "autoPlay": False,
                                "ease": "OutBack"}},
-                                       {"type": "Urchin"}]))
+                                       {"type": "Urchin"}, TIME_BODY]))
         if s >= 3 and i % 4 == 1:
             out.append(self.penguins())
         if s >= 3 and i % 4 == 3:
@@ -323,10 +326,10 @@ class Section:
                             rotation=[0, 90 * -side, 0],
                             collider={"shape": "capsule", "radius": 0.3, "height": 0.9, "axis": "z"},
                             mesh={"kind": "penguin", "size": 0.5},
-                            components=[{"type": "MovePenguin", "settings": {"movementSpeed": 3}}]))
+                            components=[{"type": "MovePenguin", "settings": {"movementSpeed": 3}}, TIME_BODY]))
         return obj("PenguinBarrage", [0, 0, z - 4.0], tag="penguinBarrage",
                    collider={"shape": "box", "size": [7, 7, 0.5], "trigger": True},
-                   components=[{"type": "PenguinBarrage", "settings": {"timeToSpawn": 0.2}}], children=kids)
+                   components=[{"type": "PenguinBarrage", "settings": {"timeToSpawn": 0.2}}, TIME_BODY], children=kids)
 
     def rockfall(self):
         z = self.free_z[-1]
@@ -336,13 +339,13 @@ class Section:
             for k in range(3)],
             components=[{"type": "TweenAnimation", "settings": {
                 "kind": "localMove", "endVector": [2.0 * side, 1.6, z + 2.0], "duration": 0.9,
-                "ease": "InQuad", "autoPlay": False}}])
+                "ease": "InQuad", "autoPlay": False}}, TIME_BODY])
         swimmer = obj("Sweeper", [-6.0 * side, 0, z + 3.0], rotation=[0, 90 * side, 0],
                       collider={"shape": "capsule", "radius": 0.35, "height": 1.8, "axis": "z"},
                       mesh={"kind": "shark", "length": 1.8, "color": "#66707c"},
                       components=[{"type": "TweenAnimation", "settings": {
                           "kind": "localMove", "endVector": [6.0 * side, 0, z + 3.0], "duration": 2.5,
-                          "ease": "Linear", "autoPlay": False}}])
+                          "ease": "Linear", "autoPlay": False}}, TIME_BODY])
         trigger = obj("Tripwire", [0, 0, z - 6.0], tag="SharkTrap",
                       collider={"shape": "box", "size": [7, 7, 0.5], "trigger": True},
                       components=[{"type": "CollisionRocksTrap", "settings": {"objectToMove": "../Falling"}},
@@ -355,11 +358,11 @@ class Section:
                 obj("Slider", [2.6, 2.4, 0], tag="rock", collider={"shape": "sphere", "radius": 0.55},
                     body={"kinematic": True},
                     mesh={"kind": "rock", "size": 0.55, "seed": self.next_seed(), "color": self.colour},
-                    components=[{"type": "moveRock", "settings": {"left": True, "speed": 4, "timeToMove": True}}]),
+                    components=[{"type": "moveRock", "settings": {"left": True, "speed": 4, "timeToMove": True}}, TIME_BODY]),
                 obj("Drifter", [-2.3, -2.3, -2.0], collider={"shape": "box", "size": [0.9, 0.9, 1.4]},
                     body={"kinematic": True},
                     mesh={"kind": "box", "x": 0.9, "y": 0.9, "z": 1.4, "color": self.colour},
-                    components=[{"type": "TrapMove", "settings": {"move": True, "velocity": 3}}])]
+                    components=[{"type": "TrapMove", "settings": {"move": True, "velocity": 3}}, TIME_BODY])]
         # A rock on the bottom lane rolls up the tunnel when the fish passes.
         return obj("Sliders", [0, 0, z], children=kids)
 
@@ -374,7 +377,7 @@ class Section:
                              obj("BossShark", active=False,
                                  collider={"shape": "capsule", "radius": 0.35, "height": 1.8, "axis": "z"},
                                  mesh={"kind": "shark", "length": 1.8, "color": "#7d8a99"},
-                                 components=[{"type": "MoveSharkToPlayer"}]),
+                                 components=[{"type": "MoveSharkToPlayer"}, TIME_BODY]),
                              obj("Splash", active=False, mesh={"kind": "bubbles", "height": 1})])
 
     def scenery(self):

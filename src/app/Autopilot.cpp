@@ -7,16 +7,20 @@
 
 #include <cmath>
 
+#include "frontend/ReviveScreens.h"
+#include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/Invoker.h"
 #include "progression/LevelUpCanvas.h"
 #include "run/GameManager.h"
+#include "run/ReviveCountdown.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -149,6 +153,56 @@ void Autopilot::endRun() {
   ++finished_;
 }
 
+bool Autopilot::watchAdvertisement() {
+  Engine& e = Engine::current();
+  if (active("NoAdsCanvas")) e.ui().clickPath("NoAdsCanvas/Card/Ok");
+  LocalAdNetwork* ads = e.findObjectOfType<LocalAdNetwork>();
+  if (!ads || !ads->isShowing()) return false;
+  if (ads->remaining() <= 0) e.ui().clickPath("AdCanvas/Close");
+  return true;
+}
+
+bool Autopilot::handleRevive() {
+  Engine& e = Engine::current();
+  PlayerController* pc = PlayerController::playerController.get();
+  GameManager* gm = GameManager::gameManager.get();
+  GameObject* panel = e.find("ReviveCanvas");
+  const bool panelUp = panel && panel->activeInHierarchy();
+  if (reviving_) {
+    if (pc->isRewinding || (gm->revived && pc->died)) return true;
+    if (gm->revived) {  // swimming again
+      spdlog::debug("[autopilot] revived at score {}", pc->currentScore());
+      reviving_ = false;
+      answeredPanel_ = false;
+      phase_ = Phase::Running;
+      return true;
+    }
+    auto* running = panelUp ? panel->getComponent<ReviveCountdown>() : nullptr;
+    if (running && running->timerIsRunning) return true;  // the advertisement may yet finish
+    reviving_ = false;
+    return false;
+  }
+  if (!panelUp) {
+    answeredPanel_ = false;
+    return false;
+  }
+  if (answeredPanel_) return false;
+  auto* countdown = panel->getComponent<ReviveCountdown>();
+  if (!countdown || !countdown->timerIsRunning) return false;
+  // A player reads the offer for a moment before answering.
+  if (countdown->timeRemaining > ReviveCountdown::kSeconds - 1) return true;
+  answeredPanel_ = true;
+  spdlog::debug("[autopilot] revive panel at score {}: {}", pc->currentScore(), revive);
+  if (revive == "ads") {
+    reviving_ = e.ui().clickPath("ReviveCanvas/Card/WatchAd");
+  } else if (revive == "gems" && CloudVariables::Gems.get() >= ReviveScreens::kReviveGems) {
+    reviving_ = e.ui().clickPath("ReviveCanvas/Card/Gems");
+  } else {
+    e.ui().clickPath("ReviveCanvas/Card/NoThanks");
+  }
+  return true;
+}
+
 void Autopilot::acceptTerms() {
   UiSystem& ui = Engine::current().ui();
   // Both agreements on, then accept.
@@ -201,6 +255,7 @@ void Autopilot::update() {
   PlayerController* pc = PlayerController::playerController.get();
   GameManager* gm = GameManager::gameManager.get();
   if (!pc || !gm) return;
+  if (watchAdvertisement()) return;
   switch (phase_) {
     case Phase::Menu:
       if (finished_ >= runs) {
@@ -239,6 +294,7 @@ void Autopilot::update() {
       break;
     }
     case Phase::Dying:
+      if (handleRevive()) break;
       afterDeath();
       break;
     case Phase::Done:

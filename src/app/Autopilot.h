@@ -29,6 +29,8 @@ struct RunReport {
 class Autopilot : public Behaviour<Autopilot> {
  public:
   int runs = 1;
+  // At the revive panel: "never" declines, "gems" pays when the gems are there, "ads" watches.
+  std::string revive = "never";
   // Take the rewards popup's advertisement instead of declining it.
   bool watchAds = false;
   // Where report lines go (standard output in the game).
@@ -44,6 +46,10 @@ class Autopilot : public Behaviour<Autopilot> {
   void steer();
   void lift();
   void endRun();
+  // True while the revive panel, its advertisement or the revive itself holds the run.
+  bool handleRevive();
+  // Closes an advertisement on screen once it has run to its end; true while one shows.
+  bool watchAdvertisement();
   void afterDeath();
   bool waited(double now);
   // Answers a tutorial panel as a player would; true while one is open.
@@ -64,6 +70,8 @@ class Autopilot : public Behaviour<Autopilot> {
   double seenAt_ = -1;
   double resultsAt_ = -1;
   int laneFrame_ = 0;
+  bool reviving_ = false;      // a revive was asked for in this life
+  bool answeredPanel_ = false;  // the revive panel of this life was answered
 };
 
 }  // namespace marevo

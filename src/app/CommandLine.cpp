@@ -1,6 +1,7 @@
 // Command-line parsing with CLI11; every refusal names the option and what it expects.
 #include "app/CommandLine.h"
 
+#include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
 
 #include <CLI/CLI.hpp>
@@ -85,6 +86,18 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));
+  app.add_option("--revive", o.revive, "At the revive panel the autopilot declines, pays gems or watches the ad")
+      ->check(CLI::IsMember({"never", "gems", "ads"}));
+  app.add_option("--ads", o.ads, "Advertisements: fill (ready), nofill (none ready) or fail (every showing fails)")
+      ->check(CLI::IsMember({"fill", "nofill", "fail"}));
+  app.add_option("--quit-when", o.quitWhen, "Quit FRAMES frames (default 0) after the element at PATH is shown")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            std::string path;
+            std::int64_t frames = 0;
+            return QuitWhenShown::parse(v, path, frames) ? std::string() : "expected PATH or PATH@FRAMES, FRAMES >= 0";
+          },
+          "PATH[@FRAMES]"));
   std::string doubleWay;
   app.add_option("--double", doubleWay, "With --bot: 'ads' doubles each run's rewards by the advertisement")
       ->check(CLI::IsMember({"ads"}));
@@ -110,10 +123,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       std::cerr << "marevo: --double ads: only the autopilot (--bot) takes it\n";
       return {std::nullopt, 2};
     }
-    // The doubling advertisement needs the advertising service, which this build does not have yet.
-    std::cerr << "marevo: --double ads: this build has no advertisement to watch; the autopilot can only "
-                 "decline the rewards popup (leave out --double)\n";
-    return {std::nullopt, 2};
+    o.doubleAds = true;
   }
   if (*framesOpt) o.frames = frames;
   if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);

@@ -22,9 +22,12 @@ struct AppOptions {
   int runs = 1;      // how many runs the autopilot plays before the game quits
   bool doubleAds = false;  // --double ads: the autopilot doubles its rewards by the advertisement
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
-  std::vector<std::string> presses;
+  std::vector<std::string> presses;  // "PATH@FRAME": press that element on that frame
+  std::string revive = "never";      // the autopilot at the revive panel: never, gems or ads
+  std::string ads = "fill";          // the local advertisement network: fill, nofill or fail
+  std::string quitWhen;              // "PATH[@FRAMES]": quit that many frames after PATH is shown
   int windowWidth = 540, windowHeight = 960;  // --window WxH
-  bool stats = false;  // windowed: print frame times, start-up time and peak memory at exit  // "PATH@FRAME": press that element on that frame
+  bool stats = false;  // windowed: print frame times, start-up time and peak memory at exit
 };
 
 struct ParseResult {

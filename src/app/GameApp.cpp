@@ -15,8 +15,11 @@
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
 #include "app/SceneAssembly.h"
+#include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
 #include "frontend/StringTable.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "services/AdsScreens.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -111,10 +114,14 @@ int GameApp::run() {
     return 1;
   }
   SceneAssembly::registerScenes(*engine_, *content_, options_.developer);
+  AdsScreens::buildKept(*engine_, options_.ads == "nofill" ? AdFill::NoFill
+                                  : options_.ads == "fail" ? AdFill::Fail
+                                                           : AdFill::Fill);
   if (options_.bot) {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.runs = options_.runs;
+    pilot.revive = options_.revive;
     pilot.watchAds = options_.doubleAds;
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
@@ -127,6 +134,12 @@ int GameApp::run() {
       if (parseScriptedPress(text, p)) presses.presses.push_back(p);
     }
     engine_->dontDestroyOnLoad(script);
+  }
+  if (!options_.quitWhen.empty()) {
+    GameObject& watch = engine_->createObject("QuitWhenShown");
+    QuitWhenShown& q = watch.addComponent<QuitWhenShown>();
+    QuitWhenShown::parse(options_.quitWhen, q.path, q.afterFrames);
+    engine_->dontDestroyOnLoad(watch);
   }
   // The game starts on the loading screen, which brings the game scene in.
   engine_->scenes().loadScene(kLoadingScene);

@@ -1,6 +1,7 @@
 // Content loading; the component factories the content names are registered first, once.
 #include "app/GameContent.h"
 
+#include "run/RunFactories.h"
 #include "run/TutorialFactories.h"
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentFactories.h"
@@ -15,6 +16,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
     registerSpawnerFactories();
     registerHazardFactories();
     registerCollectibleFactories();
+    registerRunFactories();
     registerTutorialFactories();
     return true;
   }();

@@ -7,6 +7,9 @@
 #include <algorithm>
 
 #include "frontend/QuestScreens.h"
+#include "frontend/PowerUpScreens.h"
+#include "frontend/ReviveScreens.h"
+#include "services/AdsScreens.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
@@ -239,8 +242,13 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   buildInterface(s, gm, *b.pc, content);
   ResultsScreens::build(s, gm, *b.pc, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
+  ReviveScreens::build(s, gm, *b.pc);
+  PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
+  AdsScreens::wireRewardsPopups(s);
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  // The kept UtilsSingleton started on the loading screen, before these labels existed.
+  if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();
 }
 
 }  // namespace marevo

@@ -173,6 +173,7 @@ bool UtilsSingleton::RemoveGemsForRevive(std::int64_t n) {
   CloudVariables::Gems.add(-n);
   refreshLabels();
   CloudVariables::Save();
+  if (GameManager* gm = GameManager::gameManager.get()) gm->continueGame();
   return true;
 }
 

@@ -32,9 +32,11 @@
 #include "run/CurveController.h"
 #include "run/GlobalHelpers.h"
 #include "run/PlayTextAnimation.h"
+#include "run/ReviveConst.h"
 #include "run/Score.h"
 #include "run/StageTable.h"
 #include "run/TutorialManager.h"
+#include "services/AdsManager.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -242,7 +244,7 @@ void GameManager::loadGame() {
   setActive(shieldObject, false);
   setActive(startingPowerups, true);
   Input::setMultiTouchEnabled(true);
-  // The power-up panel closes itself (DisablePowerups after 10 s) once power-ups exist.
+  invoke("DisablePowerups", 10, &GameManager::DisablePowerups);
 
   p->movementSpeed = 0;
   setText(p->ScoreText, "0");
@@ -250,7 +252,7 @@ void GameManager::loadGame() {
 
   invoke("StartPlay", 1.3f, &GameManager::StartPlay);
   if (Button* pause = pauseButton.get()) pause->setInteractable(true);
-  // The banner advertisement is hidden here once ads exist.
+  AdsManager::Instance().HideBanner();
   if (LevelingSystem* ls = levelingSystem.get()) ls->setUserLevel();
 
   if (currentSkin) {
@@ -266,6 +268,9 @@ void GameManager::loadGame() {
   // The analytics level-start event "infinite" is sent here once analytics exist.
 
   revived = false;
+  // A rewind cut short by the menu leaves no signal behind for the next run.
+  ReviveConst::revive = ReviveConst::kIdle;
+  timeScaleTween_.kill();
   if (CurveController* curve = cC.get()) {
     curve->resetToInitialState();
     curve->SetCurve();
@@ -364,7 +369,7 @@ void GameManager::mainMenu(bool restarting) {
     if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
   if (!restarting) {
-    // The banner advertisement is shown here once ads exist.
+    // The banner stays hidden: no screen of the game shows it.
     AudioSource* music = audioSource.get();
     if (!music || music->clip() != menuMusic) changeSong(menuMusic);
     if (CurveController* curve = cC.get()) curve->mainMenu = true;
@@ -431,9 +436,9 @@ bool GameManager::interstitialDue() const { return gamesPlayedWithoutAd > 2 && s
 
 void GameManager::InterstitialAdCheck() {
   if (!interstitialDue()) return;
-  // The advertising manager shows an interstitial here once ads exist; only a shown one calls
-  // resetAdCounters(), so the counters keep growing until then.
+  // Only a shown interstitial resets the counters, so they keep growing until one is ready.
   spdlog::debug("[run] interstitial due after {} runs and {:.0f} s", gamesPlayedWithoutAd, secondsWithoutAd);
+  AdsManager::Instance().ShowInterstitialAd();
 }
 
 void GameManager::resetAdCounters() {
@@ -725,6 +730,150 @@ void GameManager::SetCameraFarPlaneBlockerForCampaignShow() {
     mover->followPlayer = false;
     mover->GoToCampaignPosition();
   }
+}
+
+// ---------------------------------------------------------------- revive
+
+void GameManager::continueGame() {
+  PlayerController* p = pC.get();
+  if (!p) {
+    spdlog::warn("[revive] continueGame needs the player controller (pC); the run was not continued");
+    return;
+  }
+  // The trail's special part is shown again here once trails are in the scene.
+  timeScaleTween_.kill();
+  Time::setTimeScale(1);
+  if (GameObject* panel = p->reviveCanvas.get()) panel->setActive(false);
+  setActive(gameUICanvas, true);
+  // The analytics event "revive" is sent here once analytics exist.
+  revived = true;
+  p->instantiateSkinAgain();
+  p->isRewinding = true;
+  ReviveConst::revive = ReviveConst::kRewind;
+  invoke("stopRewind", 3, &GameManager::stopRewind);
+  invoke("stopVariable", 0.1f, &GameManager::stopVariable);
+  invoke("startScoreCountingAgain", 6, &GameManager::startScoreCountingAgain);
+}
+
+void GameManager::stopRewind() {
+  PlayerController* p = pC.get();
+  if (p) p->enableColliderFinal();
+  ReviveConst::revive = ReviveConst::kStop;
+  invoke("stopVariable", 0.1f, &GameManager::stopVariable);
+  if (p) {
+    p->isRewinding = false;
+    p->resetSensibility();
+  }
+  Time::setTimeScale(0);
+  if (p) p->KillMovementRelated();
+  setActive(countIn, true);
+  startRoutine(SetLastContinue(1));
+}
+
+void GameManager::stopVariable() { ReviveConst::revive = ReviveConst::kIdle; }
+
+Routine GameManager::SetLastContinue(float delay) {
+  co_await WaitForSecondsRealtime{delay};
+  if (PlayerController* p = pC.get()) p->movementSpeed = p->speedBeforeDying;
+  if (Score* s = scoreOf(score)) s->started = false;
+  timeScaleTween_.kill();
+  timeScaleTween_ = Tweens::timeScale(1, 2);
+  if (AudioSource* music = audioSource.get()) {
+    Tweens::kill(music);
+    music->play();
+    Tweens::to(
+        *music, [music] { return music->volume(); }, [music](float v) { music->setVolume(v); }, optionsVolume, 0.5f)
+        .setRealTime();
+    music->setPitch(0);
+    Tweens::to(
+        *music, [music] { return music->pitch(); }, [music](float v) { music->setPitch(v); }, 1.0f, 2.0f)
+        .setRealTime();
+  }
+  invoke("SetPauseInteractableAgain", 2, &GameManager::SetPauseInteractableAgain);
+}
+
+void GameManager::startScoreCountingAgain() {
+  if (Score* s = scoreOf(score)) s->started = true;
+  ContinueAllColorTweens();
+}
+
+// Bound to controls that need no effect of their own.
+void GameManager::goAfterRevive() {}
+void GameManager::changeInvincible() {}
+
+// ---------------------------------------------------------------- power-ups
+
+void GameManager::UseShield(Button& button) {
+  UtilsSingleton* u = UtilsSingleton::utils.get();
+  if (u && u->RemoveShield()) applyShield(button);
+}
+
+void GameManager::applyShield(Button& button) {
+  button.gameObject().setActive(false);
+  setActive(shieldObject, true);
+  if (Image* icon = shield.get()) icon->setColor(initialColor);
+}
+
+void GameManager::UseMagnet(Button& button) {
+  UtilsSingleton* u = UtilsSingleton::utils.get();
+  if (u && u->RemoveMagnet()) applyMagnet(button);
+}
+
+void GameManager::applyMagnet(Button& button) {
+  button.gameObject().setActive(false);
+  setActive(magnetEffect, true);
+  if (Image* icon = magnet.get()) icon->setColor(initialColor);
+}
+
+void GameManager::UseHeadStart(Button& button) {
+  UtilsSingleton* u = UtilsSingleton::utils.get();
+  if (u && u->RemoveHeadstart()) applyHeadStart(button);  // else paused behind the not-enough popup
+}
+
+void GameManager::applyHeadStart(Button& button) {
+  PlayerController* p = pC.get();
+  if (Button* pause = pauseButton.get()) pause->setInteractable(false);
+  button.gameObject().setActive(false);
+  if (p) p->IsHeadstarting = true;
+  if (Image* icon = headStart.get()) icon->setColor(initialColor);
+  destroyAllObstacles();
+
+  const std::int64_t best = CloudVariables::HighScore.get();
+  ObstacleSpawner* spawner = spawnerOf(oS);
+  float targetZ = 0;
+  timeScaleTween_.kill();
+  if (best >= 100 && best <= 199) {
+    timeScaleTween_ = Tweens::timeScale(3, 3);
+    targetZ = spawner ? spawner->stage2distance : 0;
+  } else if (best >= 200) {
+    timeScaleTween_ = Tweens::timeScale(5, 5);
+    targetZ = spawner ? spawner->stage3distance : 0;
+  } else {
+    // The panel never offers it below a best of 100: the unit is spent and nothing else happens.
+    return;
+  }
+  if (!spawner) return;
+  if (GameObject* point = spawner->pointToSpawn.get()) point->transform().setPosition(Vec3(0, 0, targetZ));
+  spawner->checkPlayerPositionAndSpawnRelatively();
+  spawner->checkPlayerPositionAndSpawnRelatively();
+}
+
+void GameManager::destroyAllObstacles() {
+  for (GameObject* o : Engine::current().findGameObjectsWithTag("obstacleToDestroy")) o->setActive(false);
+}
+
+void GameManager::DisablePowerups() {
+  PlayerController* p = pC.get();
+  if (p && p->currentScore() > 20) setActive(startingPowerups, false);
+}
+
+void GameManager::StopPlayerHeadstart() {
+  if (PlayerController* p = pC.get()) p->IsHeadstarting = false;
+  timeScaleTween_.kill();
+  Time::setTimeScale(0);
+  timeScaleTween_ = Tweens::timeScale(1, 2);
+  // Game time: it fires once the game has sped up again.
+  invoke("PauseButtonInteractableAgain", 2, &GameManager::PauseButtonInteractableAgain);
 }
 
 }  // namespace marevo

@@ -129,6 +129,10 @@ class GameManager : public Behaviour<GameManager> {
   // Set by the application in developer mode.
   bool developerMode = false;
 
+  // ---- revive ----
+  // The count-in label's object, shown when the game freezes at the end of a rewind.
+  Handle<GameObject> countIn;
+
   // ---- lifecycle ----
   void awake() override;
   void start() override;
@@ -213,6 +217,27 @@ class GameManager : public Behaviour<GameManager> {
   Look stageLook(int stage) const;
   float stageSpeed(int stage) const;
 
+  // ---- revive ----
+  void continueGame();
+  void stopRewind();
+  void stopVariable();
+  Routine SetLastContinue(float delay);
+  void startScoreCountingAgain();
+  void goAfterRevive();
+  void changeInvincible();
+
+  // ---- power-ups ----
+  void UseShield(Button& button);
+  void UseMagnet(Button& button);
+  void UseHeadStart(Button& button);
+  // The effect of a unit already taken (a purchase in the run's popups uses these).
+  void applyShield(Button& button);
+  void applyMagnet(Button& button);
+  void applyHeadStart(Button& button);
+  void DisablePowerups();
+  void StopPlayerHeadstart();
+  void destroyAllObstacles();
+
  private:
   void stageChange(int stage);
   void driftToward(int stage);
@@ -225,6 +250,7 @@ class GameManager : public Behaviour<GameManager> {
   Routine songRoutine(std::shared_ptr<const AudioClip> clip);
 
   RoutineId songRoutine_ = 0;
+  Tween timeScaleTween_;  // the head start's and the revive's ramps; one at a time
 };
 
 }  // namespace marevo

@@ -70,9 +70,13 @@ TEST(Executable, ExitCodes) {
       {{"--window", "10x10"}, 2},
       {{"--window", "1280x"}, 2},
       {{"--window", "wide"}, 2},
-      {{"--double", "ads"}, 2},                                               // the autopilot's choice only
-      {{"--bot", "--double", "twice"}, 2},                                    // no such way
-      {{"--bot", "--double", "ads", "--headless", "--profile", profile}, 2},  // no advertising service
+      {{"--revive", "sometimes"}, 2},
+      {{"--ads", "plenty"}, 2},
+      {{"--quit-when", "AdCanvas@soon"}, 2},
+      {{"--headless", "--frames", "30", "--profile", profile, "--ads", "nofill", "--revive", "gems"}, 0},
+      {{"--double", "ads"}, 2},                 // the autopilot's choice only
+      {{"--bot", "--double", "twice"}, 2},      // no such way
+      {{"--bot", "--double", "ads", "--headless", "--frames", "30", "--profile", profile}, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args).status, c.status) << c.args.front();

@@ -4,6 +4,7 @@
 
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
+#include "persistence/UtilsSingleton.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "run/Score.h"
@@ -46,6 +47,17 @@ TEST_F(GameFlow, AFirstStartAsksForTheTermsThenPlaysARunToItsEnd) {
   EXPECT_GT(fish().transform().position().z, before + 10);
   ASSERT_TRUE(waitFor([&] { return CloudVariables::HighScore.get() == final; }, 5));
   EXPECT_GT(final, 0);
+}
+
+TEST_F(GameFlow, TheMenuShowsWhatTheRecordHolds) {
+  CloudVariables::HighScore.set(209);
+  CloudVariables::Coins.add(60);
+  CloudVariables::Gems.add(7);
+  startGame();
+  ASSERT_TRUE(UtilsSingleton::utils->menuBestScore);
+  EXPECT_EQ(UtilsSingleton::utils->menuBestScore->text(), "209");
+  EXPECT_EQ(UtilsSingleton::utils->coinsText->text(), "60");
+  EXPECT_EQ(UtilsSingleton::utils->gemsText->text(), "7");
 }
 
 }  // namespace

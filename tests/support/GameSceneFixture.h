@@ -16,6 +16,7 @@
 #include "platform/cloudsave/CloudSaveService.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "run/GameManager.h"
 
 namespace marevo::test {
 
@@ -37,10 +38,12 @@ class GameSceneFixture : public ::testing::Test {
   }
   void TearDown() override { Strings::use(nullptr); }
 
-  // Registers the scenes and loads the game scene (set preferences and record values first).
+  // Starts as the game does, on the loading screen, and steps until the game scene is up (set
+  // preferences and record values first).
   void startGame() {
     SceneAssembly::registerScenes(engine, content(), false);
-    engine.scenes().loadScene(SceneAssembly::kGameScene);
+    engine.scenes().loadScene(SceneAssembly::kLoadingScene);
+    ASSERT_TRUE(waitFor([] { return static_cast<bool>(GameManager::gameManager); }, 10)) << "no game scene";
     backend.step(2);
   }
 

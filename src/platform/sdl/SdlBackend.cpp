@@ -158,7 +158,8 @@ void SdlBackend::run(std::int64_t maxFrames) {
       glClearColor(0.02f, 0.16f, 0.26f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    const bool last = (maxFrames >= 0 && n + 1 == maxFrames);
+    // The frame limit or a quit asked for during this frame: either way it is the last one.
+    const bool last = (maxFrames >= 0 && n + 1 == maxFrames) || engine_.quitRequested();
     if (!screenshotPath_.empty() && last) screenshotWritten_ = writeBackBuffer(screenshotPath_);
     SDL_GL_SwapWindow(window_);
   }

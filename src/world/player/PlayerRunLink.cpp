@@ -62,7 +62,7 @@ float PlayerRunLink::currentAnimatorSpeed() {
 }
 
 void PlayerRunLink::stopPlayerHeadstart() {
-  // The head-start power-up is wound down here once power-ups exist.
+  if (auto* g = gm()) g->StopPlayerHeadstart();
 }
 
 void PlayerRunLink::setMusicTime(float seconds) {
@@ -109,7 +109,7 @@ GameObject* PlayerRunLink::shieldObject() {
 }
 
 void PlayerRunLink::continueGame() {
-  // The revive flow continues the run after a broken shield here once revive exists.
+  if (auto* g = gm()) g->continueGame();
 }
 
 bool PlayerRunLink::doubleXp() {

@@ -19,6 +19,7 @@
 #include "run/TutorialFactories.h"
 #include "support/LogCapture.h"
 #include "world/collectibles/CoinSpawn.h"
+#include "run/RunFactories.h"
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentError.h"
 #include "world/content/ContentFactories.h"
@@ -40,6 +41,7 @@ void registerAll() {
     registerSpawnerFactories();
     registerHazardFactories();
     registerCollectibleFactories();
+    registerRunFactories();
     registerTutorialFactories();
     return true;
   }();

@@ -1,0 +1,140 @@
+// Layout and wiring of the revive panel, the count-in and the gem and coin offers.
+#include "frontend/ReviveScreens.h"
+
+#include "frontend/StringTable.h"
+#include "frontend/UiBuild.h"
+#include "persistence/UtilsSingleton.h"
+#include "platform/engine/Scene.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "run/Countdown.h"
+#include "run/GameManager.h"
+#include "run/ReviveCountdown.h"
+#include "run/TimeBody.h"
+#include "services/AdsManager.h"
+#include "services/RewardedAd.h"
+#include "services/RewardedAdRevive.h"
+#include "world/player/PlayerController.h"
+
+namespace marevo {
+
+namespace {
+const Color kShade{0.02f, 0.06f, 0.12f, 0.78f};
+const Color kInk{0.04f, 0.10f, 0.18f, 0.92f};
+const Color kAccent{1.0f, 0.62f, 0.16f, 1.0f};
+const Color kGreen{0.18f, 0.78f, 0.48f, 1.0f};
+const Color kViolet{0.45f, 0.36f, 0.86f, 1.0f};
+const Color kWhite = Color::white();
+
+Text& title(GameObject& parent, const char* key, float y) {
+  return UiBuild::localize(
+      UiBuild::label(parent, "Title", {{0.5f, 1}, {0, y}, {820, 120}}, "", 76, kWhite, TextAlignment::MiddleCenter),
+      key);
+}
+
+void localizeCaption(Button& b, const char* key) {
+  if (Text* c = UiBuild::caption(b)) UiBuild::localize(*c, key);
+}
+
+// A panel with a free advertisement offer for coins or gems, over the screen that needed them.
+GameObject& offerPanel(Scene& s, const char* name, const char* titleKey, const char* bodyKey, const char* icon,
+                       bool coins, std::array<Handle<Text>, 2>& allowanceLabels) {
+  GameObject& root = UiBuild::canvas(s.createObject(name), 42);
+  UiBuild::fill(root, "Shade", kShade);
+  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 0}, {880, 900}}, kInk);
+  title(card, titleKey, -100);
+  UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -280}, {170, 170}}, icon);
+  UiBuild::localize(
+      UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, -10}, {780, 150}}, "", 46, kWhite, TextAlignment::MiddleCenter),
+      bodyKey);
+  Button& watch = UiBuild::button(card, "WatchAd", {{0.5f, 0}, {0, 330}, {600, 150}}, " ", kViolet, nullptr);
+  localizeCaption(watch, "revive.watch");
+  RewardedAd& ad = watch.gameObject().addComponent<RewardedAd>();
+  ad.myPlacementId = std::string(AdPlacements::gemsOrCoinsRewards);
+  (coins ? ad.addCoins : ad.addGems) = true;
+  allowanceLabels[0] = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 225}, {600, 60}}, "5/5", 38,
+                                      Color(1, 1, 1, 0.75f), TextAlignment::MiddleCenter);
+  GameObject* rootPtr = &root;
+  Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 110}, {440, 120}}, " ", kInk,
+                                  [rootPtr] { rootPtr->setActive(false); });
+  localizeCaption(close, "common.close");
+  root.setActive(false);
+  return root;
+}
+
+}  // namespace
+
+void ReviveScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
+  UtilsSingleton* utils = UtilsSingleton::utils.get();
+  AdsManager& ads = AdsManager::Instance();
+
+  // The fish records its path for the rewind, as the moving hazards do.
+  if (!pc.gameObject().getComponent<TimeBody>()) pc.gameObject().addComponent<TimeBody>();
+
+  // ---- the revive offer ----
+  GameObject& revive = UiBuild::canvas(s.createObject("ReviveCanvas"), 31);
+  UiBuild::fill(revive, "Shade", kShade);
+  GameObject& card = UiBuild::panel(revive, "Card", {{0.5f, 0.5f}, {0, 40}, {900, 1240}}, kInk);
+  title(card, "revive.title", -110);
+  UiBuild::localize(UiBuild::label(card, "Body", {{0.5f, 1}, {0, -230}, {800, 120}}, "", 42, Color(1, 1, 1, 0.8f),
+                                   TextAlignment::MiddleCenter),
+                    "revive.body");
+  GameObject& ring = UiBuild::panel(card, "Ring", {{0.5f, 0.5f}, {0, 150}, {300, 300}}, kAccent, "button");
+  Text& time =
+      UiBuild::label(ring, "Time", {{0.5f, 0.5f}, {0, 0}, {280, 280}}, "10", 170, kWhite, TextAlignment::MiddleCenter);
+  ReviveCountdown& countdown = revive.addComponent<ReviveCountdown>();
+  countdown.timeText = time;
+
+  const int price = kReviveGems;
+  Button& gems = UiBuild::button(card, "Gems", {{0.5f, 0}, {0, 470}, {640, 150}}, " ", kGreen, [price] {
+    if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->RemoveGemsForRevive(price);
+  });
+  if (Text* c = UiBuild::caption(gems)) c->setText(Strings::format("revive.gems", {std::to_string(price)}));
+  UiBuild::icon(gems.gameObject(), "Gem", {{1, 0.5f}, {-70, 0}, {80, 80}}, "gem");
+
+  Button& watch = UiBuild::button(card, "WatchAd", {{0.5f, 0}, {0, 290}, {640, 150}}, " ", kViolet, nullptr);
+  localizeCaption(watch, "revive.watch");
+  UiBuild::icon(watch.gameObject(), "Play", {{1, 0.5f}, {-70, 0}, {70, 70}}, "play");
+  watch.gameObject().addComponent<RewardedAdRevive>();
+
+  PlayerController* p = &pc;
+  ReviveCountdown* cd = &countdown;
+  Button& decline = UiBuild::button(card, "NoThanks", {{0.5f, 0}, {0, 120}, {440, 120}}, " ", kInk, [p, cd] {
+    cd->DisableCountDown();
+    p->GameOver();
+  });
+  localizeCaption(decline, "revive.noThanks");
+  revive.setActive(false);
+  pc.reviveCanvas = revive;
+
+  // ---- the count-in after a revive ----
+  GameObject& countIn = UiBuild::canvas(s.createObject("CountdownCanvas"), 22);
+  Text& number = UiBuild::label(countIn, "Countdown", {{0.5f, 0.5f}, {0, 120}, {700, 300}}, "3", 240, kWhite,
+                                TextAlignment::MiddleCenter);
+  Countdown& counter = number.gameObject().addComponent<Countdown>();
+  counter.countdown = number;
+  TweenAnimation& popAnim = number.gameObject().addComponent<TweenAnimation>();
+  popAnim.kind = "scale";
+  popAnim.endVector = Vec3(1.25f);
+  popAnim.duration = 0.25f;
+  popAnim.loops = 2;
+  popAnim.loopType = LoopType::Yoyo;
+  popAnim.autoPlay = false;
+  popAnim.autoKill = false;
+  popAnim.unscaledTime = true;
+  number.gameObject().setActive(false);
+  gm.countIn = number.gameObject();
+
+  // ---- gems and coins for an advertisement, where no other screen provides the panels ----
+  if (utils && !utils->notEnoughGemsPopup)
+    utils->notEnoughGemsPopup = offerPanel(s, "NotEnoughGemsCanvas", "revive.notEnoughGems", "revive.notEnoughGemsBody",
+                                           "gem", false, ads.gemsAttempts);
+  if (utils && !utils->notEnoughCoinsPopup)
+    utils->notEnoughCoinsPopup = offerPanel(s, "NotEnoughCoinsCanvas", "revive.notEnoughCoins",
+                                            "revive.notEnoughCoinsBody", "coin", true, ads.coinsAttempts);
+  ads.writeAllowanceLabels(AdAllowance::Gems);
+  ads.writeAllowanceLabels(AdAllowance::Coins);
+}
+
+}  // namespace marevo
