@@ -24,6 +24,8 @@
 #include "progression/RewardsCanvas.h"
 #include "run/FinalScore.h"
 #include "run/GameManager.h"
+#include "services/AdsManager.h"
+#include "services/RewardedAd.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -142,12 +144,13 @@ GameObject& buildRewardsPopup(Scene& s, PlayerController& pc, bool withFish) {
   const float keepY = withFish ? -560 : -390;
 
   // The advertisement button and its captions.
-  Button& ad = UiBuild::button(card, "WatchAd", {{0.5f, 0.5f}, {0, adY}, {700, 170}}, "", kAccent, [withFish] {
-    // The doubling advertisement plays through the advertising manager; without one nothing is
-    // credited and the popup stays.
-    spdlog::warn("[rewards] no advertisement is available; the popup stays (fish popup: {})", withFish);
-  });
+  Button& ad = UiBuild::button(card, "WatchAd", {{0.5f, 0.5f}, {0, adY}, {700, 170}}, "", kAccent, nullptr);
   GameObject& adObject = ad.gameObject();
+  // The doubling advertisement: when it finishes the pending rewards are credited; if it does not,
+  // nothing is and the popup stays.
+  RewardedAd& rewarded = adObject.addComponent<RewardedAd>();
+  rewarded.myPlacementId = std::string(AdPlacements::doubleRewards);
+  (withFish ? rewarded.doubleRewards : rewarded.doubleRewardsNoFish) = true;
   ChangeButtonTextDependingOnRewards& chooser = adObject.addComponent<ChangeButtonTextDependingOnRewards>();
   chooser.coins = rc.coins;
   chooser.gems = rc.gems;
