@@ -30,6 +30,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/services/LocalGamesService.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
@@ -68,6 +69,8 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
   // The scenes go before the services and the content they use.
   engine_.reset();
+  GamesService::use(nullptr);
+  games_.reset();
   Strings::use(nullptr);
   cloud_.reset();
   content_.reset();
@@ -90,6 +93,8 @@ bool GameApp::openProfile() {
   cloud_->openLocal(options_.profileDir);
   cloud_->setCloudDirectory(options_.cloudDir);
   if (!options_.signIn.empty()) cloud_->rememberPlayer(options_.signIn);
+  games_ = std::make_unique<LocalGamesService>((fs::path(options_.profileDir) / "achievements.json").string());
+  GamesService::use(games_.get());
   return true;
 }
 

@@ -11,6 +11,8 @@
 
 namespace marevo {
 
+class LocalGamesService;
+
 class Engine;
 class CloudSaveService;
 struct GameContent;
@@ -36,6 +38,7 @@ class GameApp {
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<CloudSaveService> cloud_;
   std::unique_ptr<GameContent> content_;
+  std::unique_ptr<LocalGamesService> games_;
 };
 
 }  // namespace marevo

@@ -24,6 +24,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   auto c = std::make_unique<GameContent>();
   c->stages = StageTable::load(dataDir);
   c->catalogue = Catalogue::load(dataDir);
+  c->store = StoreTable::load(dataDir);
   c->levels = LevelTable::load(dataDir, static_cast<int>(c->catalogue.skins.size()));
   c->sections = SectionLibrary::load(dataDir);
   c->strings = StringTable::load(dataDir);

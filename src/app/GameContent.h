@@ -12,6 +12,7 @@
 #include "progression/QuestCatalogue.h"
 #include "run/StageTable.h"
 #include "store/Catalogue.h"
+#include "store/StoreTable.h"
 #include "world/art/ArtLibrary.h"
 #include "world/spawner/SectionLibrary.h"
 
@@ -21,6 +22,7 @@ struct GameContent {
   StageTable stages;
   SectionLibrary sections;
   Catalogue catalogue;
+  StoreTable store;     // the store front's prices
   LevelTable levels;    // XP thresholds and level-up rewards
   ArtLibrary art;       // meshes, materials and models, generated at start-up
   SoundLibrary sound;   // music and sound effects, synthesised at start-up

@@ -3,6 +3,7 @@
 
 #include "app/GameContent.h"
 #include "app/ResultsScreens.h"
+#include "app/StoreScreens.h"
 
 #include <algorithm>
 
@@ -142,27 +143,6 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   gm.audioSource = source;
 }
 
-// The chosen skin and trail on the fish. The skins and trails stores place them once they exist;
-// until then the scene places the chosen ones at start.
-void dressFish(Scene& s, GameManager& gm, GameObject& fish, const ArtLibrary& art) {
-  const int skin = std::clamp(CloudVariables::SkinChosen.get(), 0, std::max(0, art.fishCount() - 1));
-  if (const GameObject* model = art.fish(skin)) {
-    GameObject& copy = Engine::current().instantiateInto(*model, s);
-    copy.setParent(&fish, false);
-    copy.transform().setLocalPosition({0, 0, 0});
-    copy.setTag("Player");
-    gm.currentSkin = copy;
-    if (Animator* a = copy.getComponentInChildren<Animator>(true)) gm.animator = *a;
-  }
-  const int trail = std::clamp(CloudVariables::TrailChosen.get(), 0, std::max(0, art.trailCount() - 1));
-  if (const GameObject* model = art.trailModel(trail)) {
-    GameObject& copy = Engine::current().instantiateInto(*model, s);
-    copy.setParent(&fish, false);
-    copy.transform().setLocalPosition({0, 0, -0.35f});
-    gm.currentTrail = copy;
-  }
-}
-
 // The screens live in the front end; the sound player comes first so the settings can set it.
 void buildInterface(Scene& s, GameManager& gm, PlayerController& pc, const GameContent& content) {
   GameObject& sounds = s.createObject("SoundManager");
@@ -227,7 +207,8 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
     gm.audioSource->setClip(gm.menuMusic);
     gm.audioSource->setPlayOnAwake(true);
   }
-  dressFish(s, gm, fish, content.art);
+  for (int n = 0; n < content.art.trailCount(); ++n)
+    gm.trailTemplates.emplace_back(const_cast<GameObject*>(content.art.trailModel(n)));
   for (int n = 0; n < content.art.fishCount(); ++n)
     spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
 
@@ -241,6 +222,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
   ResultsScreens::build(s, gm, *b.pc, content);
+  StoreScreens::build(s, gm, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);

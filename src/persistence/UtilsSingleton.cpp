@@ -21,6 +21,8 @@
 #include "progression/RewardsCanvas.h"
 #include "run/GameManager.h"
 #include "store/Catalogue.h"
+#include "store/RefreshValuesCoinsAndGems.h"
+#include "store/SetSkins.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -70,17 +72,20 @@ void UtilsSingleton::PopulateTextFields() {
 void UtilsSingleton::AddCoins(std::int64_t n) {
   CloudVariables::Coins.add(n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   CloudVariables::Save();
 }
 
 void UtilsSingleton::AddGems(std::int64_t n) {
   CloudVariables::Gems.add(n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   CloudVariables::Save();
 }
 
 void UtilsSingleton::AddCandies(std::int64_t n) {
   CloudVariables::Candies.add(n);
+  RefreshValuesCoinsAndGems::refresh();
   CloudVariables::Save();
 }
 
@@ -111,6 +116,7 @@ bool UtilsSingleton::RemoveCoins(std::int64_t n) {
   }
   CloudVariables::Coins.add(-n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   return true;
 }
 
@@ -121,6 +127,7 @@ bool UtilsSingleton::RemoveGems(std::int64_t n) {
   }
   CloudVariables::Gems.add(-n);
   refreshLabels();
+  RefreshValuesCoinsAndGems::refresh();
   return true;
 }
 
@@ -130,6 +137,7 @@ bool UtilsSingleton::RemoveCandies(std::int64_t n) {
     return false;
   }
   CloudVariables::Candies.add(-n);
+  RefreshValuesCoinsAndGems::refresh();
   return true;
 }
 
@@ -287,6 +295,7 @@ void UtilsSingleton::SetRewardsPopup(int coins, int gems, int fish) {
     // The caught fish stands on the preview stage; the popup names it.
     if (layout && layout->fishName && catalogue && fish >= 0 && fish < static_cast<int>(catalogue->skins.size()))
       layout->fishName->setText(catalogue->skins[static_cast<size_t>(fish)].name);
+    if (GameManager* gm = GameManager::gameManager.get()) gm->ChangeSkin(fish);
     if (PlayerHasSkin(fish)) {
       const int d = DuplicateValue(fish);
       duplicatePriceToDisplay = 2 * d;
@@ -362,6 +371,11 @@ bool UtilsSingleton::PlayerHasSkin(int fish) {
 }
 
 void UtilsSingleton::GivePlayerSkin(int fish) {
+  // Through the skins store when it is in the scene, which also reports the fish achievements.
+  if (SetSkins* store = SetSkins::setSkins.get()) {
+    store->GivePlayerSkin(fish);
+    return;
+  }
   const std::string owned = CloudVariables::FishSkins.get();
   if (!Encodings::readIdList(owned)) {
     // Never rewrite a list we cannot read: the skins in it would be lost.

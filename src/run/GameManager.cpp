@@ -37,6 +37,10 @@
 #include "run/StageTable.h"
 #include "run/TutorialManager.h"
 #include "services/AdsManager.h"
+
+#include "store/FishButton.h"
+#include "store/RotatePlayerSkins.h"
+#include "store/SetSkins.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -91,7 +95,8 @@ void GameManager::start() {
   }
   if (GameObject* parentObject = Engine::current().findWithTag("PlayerParent"))
     originalPos = parentObject->transform().position();
-  // The chosen fish and trail are placed here once the skin and trail catalogues are in the scene.
+  placeChosenSkin();
+  placeChosenTrail();
   if (Slider* s = sensibilitySlider.get()) s->setValue(PrefKeys::sensibility.get());
   i = PrefKeys::skin.get();
   applyStage1LookNow();
@@ -279,6 +284,9 @@ void GameManager::loadGame() {
   p->died = false;
 
   placeBestScoreMarker();
+  // A run is never watched through the store's camera, whatever screen came before.
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(false);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
 
   setActive(menuUICanvas, false);
   setActive(gameUICanvas, true);
@@ -362,7 +370,8 @@ void GameManager::mainMenu(bool restarting) {
   setActive(magnetEffect, false);
   if (GameObject* fx = effect.get()) Engine::current().destroy(*fx);
   ResetLight();
-  // The skin and trail are re-created here once the skin and trail catalogues are in the scene.
+  placeChosenSkin();
+  placeChosenTrail();
   // The schools of fish are reset here once they exist.
   if (spawner) spawner->RepopulatePool();
   for (const auto* icon : {&magnet, &xp, &headStart})
@@ -390,7 +399,10 @@ void GameManager::mainMenu(bool restarting) {
   if (VirtualCamera* cam = campaignCam.get()) cam->setEnabled(false);
   SetCameraFarPlaneBlockerNormal();
   if (Score* s = scoreOf(score)) s->started = false;
-  if (GameObject* skin = currentSkin.get()) skin->transform().setLocalRotation(math::identity());
+  if (GameObject* skin = currentSkin.get()) {
+    if (auto* turn = skin->getComponent<RotatePlayerSkins>()) turn->setEnabled(false);
+    skin->transform().setLocalRotation(math::identity());
+  }
   if (p) {
     p->transform().setPosition(Vec3(0, 0, 0));
     p->transform().setRotation(math::identity());
@@ -403,7 +415,8 @@ void GameManager::mainMenu(bool restarting) {
 void GameManager::restartEverything() {
   if (GameObject* parentObject = Engine::current().findWithTag("PlayerParent"))
     originalPos = parentObject->transform().position();
-  // The skin and trail are re-created here once the skin and trail catalogues are in the scene.
+  placeChosenSkin();
+  placeChosenTrail();
   i = CloudVariables::SkinChosen.get();
   if (PlayerController* p = pC.get()) p->restartPlayer();
   if (CurveController* curve = cC.get()) curve->resetToInitialState();
@@ -874,6 +887,140 @@ void GameManager::StopPlayerHeadstart() {
   timeScaleTween_ = Tweens::timeScale(1, 2);
   // Game time: it fires once the game has sped up again.
   invoke("PauseButtonInteractableAgain", 2, &GameManager::PauseButtonInteractableAgain);
+}
+
+// ---------------------------------------------------------------- skin preview
+
+namespace {
+
+const GameObject* skinTemplate(int n) {
+  SetSkins* store = SetSkins::setSkins.get();
+  if (!store) return nullptr;
+  FishButton* entry = store->ReturnFish(n);
+  if (!entry) {
+    spdlog::warn("[run] there is no skin {}; the first skin stands in", n);
+    entry = store->ReturnFish(0);
+  }
+  return entry ? entry->fishTemplate.get() : nullptr;
+}
+
+GameObject* rarityEffect(const ObstacleSpawner* spawner, const FishButton& entry) {
+  if (!spawner) return nullptr;
+  if (entry.common) return spawner->commonEffect.get();
+  if (entry.uncommon) return spawner->uncommonEffect.get();
+  if (entry.rare) return spawner->rareEffect.get();
+  if (entry.epic) return spawner->epicEffect.get();
+  if (entry.legendary) return spawner->legendaryEffect.get();
+  return nullptr;
+}
+
+}  // namespace
+
+void GameManager::popIn(GameObject& g) {
+  Transform& t = g.transform();
+  const Vec3 own = t.localScale();
+  t.setLocalScale(Vec3(0));
+  Tweens::scale(t, own, 0.8f).setEase(Ease::OutBounce).setDelay(0.4f);
+}
+
+void GameManager::placeChosenSkin() {
+  Engine& engine = Engine::current();
+  if (GameObject* old = currentSkin.get()) engine.destroy(*old);
+  currentSkin = Handle<GameObject>();
+  GameObject* fish = player.get();
+  const GameObject* tpl = skinTemplate(CloudVariables::SkinChosen.get());
+  if (!fish || !tpl) return;
+  GameObject& copy = engine.instantiate(*tpl, fish);
+  copy.transform().setLocalPosition({0, 0, 0});
+  copy.setTag("Player");
+  currentSkin = copy;
+  if (Animator* a = copy.getComponentInChildren<Animator>(true)) animator = *a;
+}
+
+void GameManager::placeChosenTrail() {
+  Engine& engine = Engine::current();
+  if (GameObject* old = currentTrail.get()) engine.destroy(*old);
+  currentTrail = Handle<GameObject>();
+  GameObject* fish = player.get();
+  if (!fish || trailTemplates.empty()) return;
+  int n = CloudVariables::TrailChosen.get();
+  if (n < 0 || n >= static_cast<int>(trailTemplates.size()) || !trailTemplates[static_cast<size_t>(n)]) {
+    spdlog::warn("[run] there is no trail {}; the first trail stands in", n);
+    n = 0;
+  }
+  const GameObject* tpl = trailTemplates[static_cast<size_t>(n)].get();
+  if (!tpl) return;
+  GameObject& copy = engine.instantiate(*tpl, fish);
+  copy.transform().setLocalPosition({0, 0, -0.35f});
+  currentTrail = copy;
+}
+
+void GameManager::skinsMenu() {
+  spdlog::debug("[analytics] skinsMenu");
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(true);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(false);
+  setActive(SkinsUICanvas, true);
+  setActive(menuUICanvas, false);
+  setActive(currentSkin, false);
+  SetSkins* store = SetSkins::setSkins.get();
+  if (store) {
+    store->SetEffect(store->currentFishInt);
+    store->CheckButtonsRarity();
+  }
+  const bool skinsPage = !store || !store->fishParent || store->fishParent->activeSelf();
+  Button* tab = skinsPage || !trailsButton ? skinsButton.get() : trailsButton.get();
+  if (tab) tab->invokeClick();
+}
+
+void GameManager::ChangeSkin(int n) {
+  PlayerController* p = pC.get();
+  const bool storeOpen = SkinsUICanvas && SkinsUICanvas->activeInHierarchy();
+  if (!storeOpen) {
+    for (GameObject* g : Engine::current().findGameObjectsWithTag("obstacleToDestroy")) g->setActive(false);
+    if (p) {
+      if (GameObject* over = p->gameoverUICanvas.get()) over->setActive(false);
+      p->transform().setPosition(Vec3(0, 0, 0));
+    }
+  }
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(true);
+  Engine& engine = Engine::current();
+  if (GameObject* old = currentSkin.get()) engine.destroy(*old);
+  currentSkin = Handle<GameObject>();
+  SetSkins* store = SetSkins::setSkins.get();
+  FishButton* entry = store ? store->ReturnFish(n) : nullptr;
+  const GameObject* tpl = entry ? entry->fishTemplate.get() : nullptr;
+  if (!tpl) {
+    spdlog::warn("[run] there is no skin {} to preview", n);
+    return;
+  }
+  GameObject* parent = p ? &p->gameObject() : player.get();
+  GameObject& skin = engine.instantiate(*tpl, parent);
+  skin.transform().setPosition(originalPos);
+  skin.transform().setLocalRotation(tpl->transform().localRotation());
+  skin.setTag("Player");
+  skin.addComponent<RotatePlayerSkins>();
+  currentSkin = skin;
+  popIn(skin);
+
+  if (GameObject* old = effect.get()) engine.destroy(*old);
+  effect = Handle<GameObject>();
+  // A skin without a rarity effect (an event skin) pops in on its own.
+  if (GameObject* fx = rarityEffect(spawnerOf(oS), *entry)) {
+    GameObject& copy = engine.instantiate(*fx, skin.transform().position() + Vec3(0, 0, 0.8f), math::identity());
+    effect = copy;
+    popIn(copy);
+  }
+}
+
+void GameManager::SetPlayerSkinReadyToPlay() {
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(false);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
+  setActive(currentSkin, true);
+  placeChosenSkin();
+  placeChosenTrail();
+  i = CloudVariables::SkinChosen.get();
+  if (GameObject* fx = effect.get()) Engine::current().destroy(*fx);
+  effect = Handle<GameObject>();
 }
 
 }  // namespace marevo

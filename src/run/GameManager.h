@@ -66,6 +66,9 @@ class GameManager : public Behaviour<GameManager> {
   Handle<GameObject> currentTrail;
   Handle<GameObject> effect;
   int i = 0;
+  // Trail models by number, until the trails store hands them over.
+  std::vector<Handle<GameObject>> trailTemplates;
+  Handle<Button> skinsButton, trailsButton;  // the store's page tabs
 
   // ---- power-up display ----
   Color initialColor = Color::white();
@@ -180,6 +183,11 @@ class GameManager : public Behaviour<GameManager> {
   void StoreAnalytics();
   void closeSkinsToolTip();
 
+  // ---- skin preview ----
+  void skinsMenu();
+  void ChangeSkin(int i);
+  void SetPlayerSkinReadyToPlay();
+
   // ---- stage changes ----
   void Stage1();
   void Stage2();
@@ -248,6 +256,10 @@ class GameManager : public Behaviour<GameManager> {
   void placeBestScoreMarker();
   void showStageBanner(const char* label, const Color& color);
   Routine songRoutine(std::shared_ptr<const AudioClip> clip);
+  // The chosen skin and trail on the fish, replacing what was there.
+  void placeChosenSkin();
+  void placeChosenTrail();
+  static void popIn(GameObject& g);
 
   RoutineId songRoutine_ = 0;
   Tween timeScaleTween_;  // the head start's and the revive's ramps; one at a time

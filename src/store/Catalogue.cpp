@@ -16,8 +16,8 @@ using nlohmann::json;
 namespace {
 
 const std::set<std::string> kRarities = {"common", "uncommon", "rare", "epic", "legendary", "eventSkin"};
-const std::set<std::string> kShapes = {"round", "slim",   "tall",   "long",     "flat",
-                                       "puffer", "ray",   "turtle", "seahorse", "shark"};
+const std::set<std::string> kShapes = {"round",  "slim", "tall",   "long",     "flat",
+                                       "puffer", "ray",  "turtle", "seahorse", "shark"};
 const std::set<std::string> kPatterns = {"none", "stripes", "spots", "gradient", "bands", "scales"};
 
 struct Reader {
@@ -31,7 +31,8 @@ struct Reader {
   int integer(const json& obj, const std::string& path, const char* key, int lo, int hi) const {
     const json& v = at(obj, path, key);
     if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi)
-      throw ContentError(file, path + "/" + key, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+      throw ContentError(file, path + "/" + key,
+                         "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return v.get<int>();
   }
   float number(const json& obj, const std::string& path, const char* key, float lo, float hi) const {
@@ -40,7 +41,8 @@ struct Reader {
       throw ContentError(file, path + "/" + key, "a number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return v.get<float>();
   }
-  std::string text(const json& obj, const std::string& path, const char* key, const std::set<std::string>* allowed = nullptr) const {
+  std::string text(const json& obj, const std::string& path, const char* key,
+                   const std::set<std::string>* allowed = nullptr) const {
     const json& v = at(obj, path, key);
     if (!v.is_string()) throw ContentError(file, path + "/" + key, "text");
     std::string s = v.get<std::string>();
@@ -118,14 +120,16 @@ std::vector<SkinEntry> Catalogue::parseSkins(const std::string& text, const std:
     const json& e = entries[i];
     SkinEntry s;
     s.number = r.integer(e, path, "number", 0, 9999);
-    if (s.number != static_cast<int>(i)) throw ContentError(file, path + "/number", "the entry's position, " + std::to_string(i));
+    if (s.number != static_cast<int>(i))
+      throw ContentError(file, path + "/number", "the entry's position, " + std::to_string(i));
     s.name = r.text(e, path, "name");
     s.rarity = r.text(e, path, "rarity", &kRarities);
     s.coinsPrice = r.integer(e, path, "coinsPrice", 0, 1000000);
     s.gemsPrice = r.integer(e, path, "gemsPrice", 0, 1000000);
     s.candyPrice = r.integer(e, path, "candyPrice", 0, 1000000);
     const json& req = r.at(e, path, "requirements");
-    if (!req.is_array() || req.size() != 7) throw ContentError(file, path + "/requirements", "7 texts, one per language");
+    if (!req.is_array() || req.size() != 7)
+      throw ContentError(file, path + "/requirements", "7 texts, one per language");
     for (size_t k = 0; k < 7; ++k) {
       if (!req[k].is_string()) throw ContentError(file, path + "/requirements/" + std::to_string(k), "text");
       s.requirements[k] = req[k].get<std::string>();
@@ -156,7 +160,8 @@ std::vector<TrailEntry> Catalogue::parseTrails(const std::string& text, const st
     const json& e = entries[i];
     TrailEntry t;
     t.number = r.integer(e, path, "number", 0, 9999);
-    if (t.number != static_cast<int>(i)) throw ContentError(file, path + "/number", "the entry's position, " + std::to_string(i));
+    if (t.number != static_cast<int>(i))
+      throw ContentError(file, path + "/number", "the entry's position, " + std::to_string(i));
     t.name = r.text(e, path, "name");
     t.coinsPrice = r.integer(e, path, "coinsPrice", 0, 1000000);
     t.gemsPrice = r.integer(e, path, "gemsPrice", 0, 1000000);

@@ -715,7 +715,7 @@ void PlayerController::SetGameOverOnLevelUp() {
     hideAll();
     PlayerRunLink::showCampaignMenu();
   } else if (gotASkin) {
-    // The caught fish goes on the preview stage here once the stage exists.
+    PlayerRunLink::previewSkin(fishCaught);
     hideAll();
     // The with-skin results come back, so the player keeps a way on (and to the fish's button).
     if (auto* g = gameoverUICanvas.get()) g->setActive(true);

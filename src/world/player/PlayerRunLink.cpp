@@ -186,6 +186,10 @@ void PlayerRunLink::hidePreviewSkin() {
   if (g && g->effect) g->effect->setActive(false);
 }
 
+void PlayerRunLink::previewSkin(int skin) {
+  if (auto* g = gm()) g->ChangeSkin(skin);
+}
+
 // ---- score ----
 void PlayerRunLink::stopScore(Text* scoreLabel) {
   Score* score = scoreLabel ? scoreLabel->getComponent<Score>() : nullptr;

@@ -48,6 +48,8 @@ struct PlayerRunLink {
   static void hideMagnetIndicator();
   // The preview stage's effect and skin model hidden where present.
   static void hidePreviewSkin();
+  // The skin shown on the preview stage (the game manager's ChangeSkin).
+  static void previewSkin(int skin);
 
   // ---- score ----
   static void stopScore(Text* scoreLabel);

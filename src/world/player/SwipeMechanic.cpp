@@ -2,12 +2,11 @@
 #include "world/player/SwipeMechanic.h"
 
 #include "platform/input/Input.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 
 namespace marevo {
 
-void SwipeMechanic::onEnable() {
-  // The store's coin and gem counters are refreshed here once the store front exists.
-}
+void SwipeMechanic::onEnable() { RefreshValuesCoinsAndGems::refresh(); }
 
 void SwipeMechanic::update() {
   if (Input::touchCount() != 1) return;

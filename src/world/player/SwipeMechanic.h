@@ -1,5 +1,6 @@
 // Horizontal swipes page through the skins store: past 90 px to the left is the next skin, past
-// 90 px to the right the previous one. The store's page operations are bound by the scene.
+// 90 px to the right the previous one. The store's page operations are bound by the scene; the
+// store's counters refresh whenever the paging is shown.
 #pragma once
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
 #include "run/CheckIfCloseTutorial.h"
+#include "store/SetSkins.h"
 #include "world/collectibles/CoinSpawn.h"
 #include "world/spawner/ObstacleStartEnd.h"
 
@@ -58,7 +59,13 @@ void ObstacleSpawner::awake() {
 }
 
 void ObstacleSpawner::start() {
-  // The rarity lists come from the skins store at this point once it exists.
+  if (const SetSkins* store = SetSkins::setSkins.get()) {
+    commonSkins = store->commonSkins;
+    uncommonSkins = store->uncommonSkins;
+    rareSkins = store->rareSkins;
+    epicSkins = store->epicSkins;
+    legendarySkins = store->legendarySkins;
+  }
   // Copied even when placement waits, so restartObstacles never empties the template lists.
   for (int k = 1; k <= 5; ++k) initial(k) = templates(k);
   if (!spawn) return;

@@ -1,0 +1,41 @@
+// Currency, rarity and the two looks of a catalogue entry.
+#include "store/FishButton.h"
+
+#include <charconv>
+
+#include "platform/render/Renderer.h"
+
+namespace marevo {
+
+int FishButton::UsesCoins() const {
+  if (CoinsPrice > 0) return 0;
+  if (GemsPrice > 0) return 1;
+  return 2;
+}
+
+std::string FishButton::GetRarity() const {
+  if (common) return "common";
+  if (uncommon) return "uncommon";
+  if (rare) return "rare";
+  if (epic) return "epic";
+  if (legendary) return "legendary";
+  if (eventSkin) return "eventSkin";
+  return "common";
+}
+
+int FishButton::number() const {
+  const std::string& name = gameObject().name();
+  int n = -1;
+  std::from_chars(name.data(), name.data() + name.size(), n);
+  return n;
+}
+
+void FishButton::NormalShader() {
+  if (Renderer* r = skinnedMesh.get(); r && normalShader) r->setSharedMaterial(normalShader);
+}
+
+void FishButton::TransparentShader() {
+  if (Renderer* r = skinnedMesh.get(); r && transparentShader) r->setSharedMaterial(transparentShader);
+}
+
+}  // namespace marevo
