@@ -315,6 +315,7 @@ bool Autopilot::waited(double now) {
 void Autopilot::afterDeath() {
   Engine& e = Engine::current();
   const double now = e.realTimeExact();
+  if (watchAdvertisement()) return;  // the doubling advertisement plays to its end
   for (const char* popup : {"RewardsCanvas", "RewardsCanvasNoSkin"}) {
     if (!active(popup)) continue;
     if (!waited(now)) return;

@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/CaughtFishName.h"
 #include "progression/ChangeButtonTextDependingOnRewards.h"
 #include "progression/CoinsTextToEnable.h"
 #include "progression/GameOverUIAnimations.h"
@@ -23,6 +24,8 @@
 #include "progression/RewardsCanvas.h"
 #include "run/FinalScore.h"
 #include "run/GameManager.h"
+#include "services/AdsManager.h"
+#include "services/RewardedAd.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -141,12 +144,13 @@ GameObject& buildRewardsPopup(Scene& s, PlayerController& pc, bool withFish) {
   const float keepY = withFish ? -560 : -390;
 
   // The advertisement button and its captions.
-  Button& ad = UiBuild::button(card, "WatchAd", {{0.5f, 0.5f}, {0, adY}, {700, 170}}, "", kAccent, [withFish] {
-    // The doubling advertisement plays through the advertising manager; without one nothing is
-    // credited and the popup stays.
-    spdlog::warn("[rewards] no advertisement is available; the popup stays (fish popup: {})", withFish);
-  });
+  Button& ad = UiBuild::button(card, "WatchAd", {{0.5f, 0.5f}, {0, adY}, {700, 170}}, "", kAccent, nullptr);
   GameObject& adObject = ad.gameObject();
+  // The doubling advertisement: when it finishes the pending rewards are credited; if it does not,
+  // nothing is and the popup stays.
+  RewardedAd& rewarded = adObject.addComponent<RewardedAd>();
+  rewarded.myPlacementId = std::string(AdPlacements::doubleRewards);
+  (withFish ? rewarded.doubleRewards : rewarded.doubleRewardsNoFish) = true;
   ChangeButtonTextDependingOnRewards& chooser = adObject.addComponent<ChangeButtonTextDependingOnRewards>();
   chooser.coins = rc.coins;
   chooser.gems = rc.gems;
@@ -234,7 +238,11 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 40}, {960, withFish ? 1400 : 1200}}, kCard);
   caption(card, "Title", {{0.5f, 1}, {0, -100}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
           kGold);
-  caption(card, "ScoreCaption", {{0.5f, 1}, {0, -230}, {600, 60}}, "results.score", 44, kPale);
+  if (withFish)
+    UiBuild::label(card, "FishName", {{0.5f, 1}, {0, -195}, {800, 60}}, "", 46, kWhite, TextAlignment::MiddleCenter)
+        .gameObject()
+        .addComponent<CaughtFishName>();
+  caption(card, "ScoreCaption", {{0.5f, 1}, {0, withFish ? -250.0f : -230.0f}, {600, 60}}, "results.score", 44, kPale);
   Text& score =
       UiBuild::label(card, "Score", {{0.5f, 1}, {0, -330}, {700, 150}}, "0", 140, kWhite, TextAlignment::MiddleCenter);
   score.gameObject().addComponent<FinalScore>().finalScore = pc.ScoreText;

@@ -246,6 +246,7 @@ TEST_F(ResultsScene, AFishWithCoinsDoubledGivesTheSkinScreen) {
   EXPECT_EQ(CloudVariables::Coins.get(), 8);
   EXPECT_TRUE(shown("ResultsSkinCanvas"));
   EXPECT_FALSE(shown("ResultsCanvas"));
+  EXPECT_EQ(label("ResultsSkinCanvas/Card/FishName").text(), content.catalogue.skins[3].name);
   ASSERT_TRUE(shown("ResultsSkinCanvas/Card/UseSkin"));
   press("ResultsSkinCanvas/Card/UseSkin");
   EXPECT_EQ(CloudVariables::SkinChosen.get(), 3);
