@@ -61,16 +61,12 @@ class FrontEndTest : public EngineFixture {
     return g && g->activeInHierarchy();
   }
 
-  // On the screens of the front end: the terms gate, the menu, the HUD, the pause menu, the options
-  // and the tutorials.
+  // On every screen of the game scene and of the kept objects (advertisements, say).
   template <class T>
-  std::vector<T*> everyOnFrontEndScreens() {
-    static const std::set<std::string> kScreens = {"TermsCanvas",   "MenuCanvas",          "QuitCanvas",
-                                                   "GameCanvas",    "PauseCanvas",         "OptionsCanvas",
-                                                   "TutorialCanvas", "BasicTutorialCanvas"};
+  std::vector<T*> everyOnScreens() {
     std::vector<T*> all;
-    for (const auto& root : engine.activeScene().roots())
-      if (kScreens.count(root->name()))
+    for (Scene* scene : {&engine.activeScene(), &engine.keptScene()})
+      for (const auto& root : scene->roots())
         for (T* t : root->getComponentsInChildren<T>(true)) all.push_back(t);
     return all;
   }
@@ -144,19 +140,19 @@ TEST_F(FrontEndTest, EveryTextIsInTheTablesAndFitsItsBoxInEveryLanguage) {
   startGame();
   FontCache fonts;
   if (!fonts.atlas(40, FontStyle::Bold)) GTEST_SKIP() << "DejaVu Sans is not installed";
-  const auto labels = everyOnFrontEndScreens<LocalizedText>();
+  const auto labels = everyOnScreens<LocalizedText>();
   ASSERT_GT(labels.size(), 40u);
-  const auto dropdowns = everyOnFrontEndScreens<Dropdown>();
+  const auto dropdowns = everyOnScreens<Dropdown>();
   ASSERT_EQ(dropdowns.size(), 2u);
   auto fits = [&fonts](const std::string& text, const Text& label, Vec2 box) -> ::testing::AssertionResult {
-    // The face the interface draws it in: bold from 64 pixels.
-    GlyphAtlas* atlas = fonts.atlas(label.fontSize(), label.fontSize() >= 64 ? FontStyle::Bold : FontStyle::Regular);
-    const auto lines = TextLayout::lines(*atlas, text, box.x);
-    for (std::string_view line : lines)
-      if (atlas->lineWidth(line) > box.x + 1)
-        return ::testing::AssertionFailure() << "\"" << line << "\" is wider than " << box.x;
-    const float height = static_cast<float>(lines.size()) * static_cast<float>(atlas->lineSkip());
-    if (height > box.y + 4) return ::testing::AssertionFailure() << lines.size() << " lines do not fit " << box.y;
+    // The face the interface draws it in (bold from 64 pixels), shrunk as the renderer shrinks it.
+    const FontStyle style = label.fontSize() >= 64 ? FontStyle::Bold : FontStyle::Regular;
+    const int size = TextLayout::fittingSize([&fonts, style](int px) { return fonts.atlas(px, style); }, text, box,
+                                             label.fontSize());
+    GlyphAtlas* atlas = fonts.atlas(size, style);
+    if (!TextLayout::fits(*atlas, text, box))
+      return ::testing::AssertionFailure() << "\"" << text << "\" does not fit " << box.x << " x " << box.y
+                                           << " even at " << size << " of " << label.fontSize() << " pixels";
     return ::testing::AssertionSuccess();
   };
   for (int language = 0; language < Localization::kLanguages; ++language) {

@@ -1,12 +1,33 @@
 // Line breaking and alignment of label text.
 #include "platform/sdl/ui/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/sdl/ui/GlyphAtlas.h"
 #include "platform/sdl/ui/Utf8.h"
 
 namespace marevo {
+
+bool TextLayout::fits(GlyphAtlas& atlas, std::string_view text, Vec2 box) {
+  const auto broken = lines(atlas, text, box.x);
+  for (std::string_view line : broken)
+    if (static_cast<float>(atlas.lineWidth(line)) > box.x + 1) return false;
+  return static_cast<float>(broken.size()) * static_cast<float>(atlas.lineSkip()) <= box.y + 4;
+}
+
+int TextLayout::fittingSize(const std::function<GlyphAtlas*(int)>& atlasFor, std::string_view text, Vec2 box,
+                            int pixelSize) {
+  const int smallest = std::max(1, static_cast<int>(std::floor(static_cast<float>(pixelSize) * kMinFitScale)));
+  int size = pixelSize;
+  while (size > smallest) {
+    GlyphAtlas* atlas = atlasFor(size);
+    if (!atlas || fits(*atlas, text, box)) return size;
+    // Steps of about 6 %, so a shrunk label needs few atlases.
+    size = std::max(smallest, size - std::max(1, size / 16));
+  }
+  return smallest;
+}
 
 std::vector<std::string_view> TextLayout::lines(GlyphAtlas& atlas, std::string_view text, float maxWidth) {
   std::vector<std::string_view> out;

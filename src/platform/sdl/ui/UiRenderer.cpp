@@ -329,14 +329,21 @@ void UiRenderer::drawImage(const Image& image, const UiRect& window, float alpha
 
 void UiRenderer::drawText(const Text& text, const UiRect& window, float alpha) {
   if (text.text().empty()) return;
-  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * viewport_.scale));
-  GlyphAtlas* atlas = fonts_.atlas(pixelSize, fontStyleFor(text.fontSize()));
+  const int designed = static_cast<int>(std::lround(static_cast<float>(text.fontSize()) * viewport_.scale));
+  const FontStyle style = fontStyleFor(text.fontSize());
+  CachedText& cached = textCache_[&text];
+  cached.frame = frame_;
+  if (cached.designedSize != designed || cached.box != window.size || cached.text != text.text()) {
+    cached.designedSize = designed;
+    cached.pixelSize = TextLayout::fittingSize([this, style](int px) { return fonts_.atlas(px, style); }, text.text(),
+                                               window.size, designed);
+    cached.atlas = nullptr;  // lay out again below
+  }
+  GlyphAtlas* atlas = fonts_.atlas(cached.pixelSize, style);
   if (!atlas) return;
   glyphTextures_[atlas].lastUsed = frame_;
   // Whole pixels keep the glyphs sharp: the atlas is drawn one texel per pixel.
   const Vec2 origin{std::round(window.min.x), std::round(window.min.y)};
-  CachedText& cached = textCache_[&text];
-  cached.frame = frame_;
   if (cached.atlas != atlas || cached.glyphCount != atlas->glyphCount() || cached.box != window.size ||
       cached.alignment != text.alignment() || cached.text != text.text()) {
     cached.glyphs = TextLayout::layout(*atlas, text.text(), window.size, text.alignment());

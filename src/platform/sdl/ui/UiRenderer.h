@@ -84,6 +84,8 @@ class UiRenderer {
   // A label's glyph quads, kept while nothing that shapes them changes.
   struct CachedText {
     std::string text;
+    int designedSize = 0;  // pixels the label asks for
+    int pixelSize = 0;     // pixels it is drawn at, shrunk to fit its box
     const GlyphAtlas* atlas = nullptr;
     int glyphCount = 0;  // a grown atlas moves the texture coordinates
     Vec2 box{0, 0};
