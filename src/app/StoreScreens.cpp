@@ -514,7 +514,7 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   if (GameObject* menu = gm.menuUICanvas.get()) {
     Button& skins =
         UiBuild::button(*menu, "SkinsButton", {{0.5f, 0}, {-420, 200}, {190, 190}}, "", kInk, [g] { g->skinsMenu(); });
-    UiBuild::icon(skins.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, "star");
+    UiBuild::icon(skins.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, "fish");
     localLabel(skins.gameObject(), "Text", {{0.5f, 0}, {0, 32}, {186, 50}}, "skins.menuButton", 32, kWhite);
     Image& badge =
         UiBuild::icon(skins.gameObject(), "NewBadge", {{1, 1}, {-18, -18}, {44, 44}}, "star", Color(1.0f, 0.92f, 0.3f));

@@ -114,10 +114,16 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
 
   // The menu's entry.
   if (GameObject* menu = gm.menuUICanvas.get()) {
-    Button& entry = UiBuild::button(*menu, "OptionsButton", {{0.5f, 0}, {210, 200}, {190, 190}}, " ", T::calm,
+    // Like the other entries of the row: an icon over its name.
+    Button& entry = UiBuild::button(*menu, "OptionsButton", {{0.5f, 0}, {210, 200}, {190, 190}}, " ", T::ink,
                                     [g] { g->showOptions(); });
+    UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, "gear");
     if (Text* c = UiBuild::caption(entry)) {
-      c->setFontSize(30);
+      c->setFontSize(32);
+      RectTransform& rt = RectTransform::ensure(c->gameObject());
+      rt.setAnchors({0.5f, 0}, {0.5f, 0});
+      rt.setSize({186, 50});
+      rt.setAnchoredPosition({0, 32});
       UiBuild::localize(*c, "options.button");
     }
   }

@@ -158,6 +158,24 @@ std::vector<Layer> layersOf(std::string_view name) {
              white}};
   if (name == "play")
     return {{[](Vec2 p) { return polygon(p, {{-0.42f, 0.62f}, {-0.42f, -0.62f}, {0.66f, 0}}) - 0.06f; }, white}};
+  if (name == "gear")
+    return {{[](Vec2 p) {
+               // Eight teeth on a wheel, with a hole in the middle.
+               const float a = std::atan2(p.y, p.x);
+               const float tooth = std::clamp(std::cos(8 * a) * 3.0f, -1.0f, 1.0f) * 0.5f + 0.5f;
+               const float outer = glm::length(p) - (0.62f + 0.2f * tooth);
+               return std::max(outer, 0.26f - glm::length(p));
+             },
+             {0.78f, 0.86f, 0.95f, 1}}};
+  if (name == "fish")
+    return {{[](Vec2 p) {
+               const Vec2 q{(p.x + 0.12f) / 0.62f, p.y / 0.4f};
+               const float body = (glm::length(q) - 1.0f) * 0.4f;
+               const float tail = polygon(p, {{0.42f, 0}, {0.92f, 0.42f}, {0.92f, -0.42f}});
+               return std::min(body, tail);
+             },
+             {1.0f, 0.55f, 0.18f, 1}},
+            {[](Vec2 p) { return circle(p, {-0.42f, 0.08f}, 0.08f); }, {0.05f, 0.08f, 0.14f, 1}}};
   if (name == "star")
     return {{[](Vec2 p) { return star(p, 0.95f, 0.42f); }, {0.92f, 0.58f, 0.02f, 1}},
             {[](Vec2 p) { return star(p, 0.95f, 0.42f) + 0.08f; }, {1.0f, 0.86f, 0.12f, 1}}};
@@ -189,8 +207,8 @@ std::vector<Layer> layersOf(std::string_view name) {
 }  // namespace
 
 const std::vector<std::string_view>& IconAtlas::names() {
-  static const std::vector<std::string_view> kNames{"coin",  "gem",  "candy", "magnet", "shield", "headstart",
-                                                    "pause", "play", "star",  "lock",   "check"};
+  static const std::vector<std::string_view> kNames{"coin", "gem",  "candy", "magnet", "shield", "headstart", "pause",
+                                                    "play", "star", "lock",  "check",  "gear",   "fish"};
   return kNames;
 }
 
