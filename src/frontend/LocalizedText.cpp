@@ -15,6 +15,7 @@ void LocalizedText::update() {
 }
 
 void LocalizedText::refresh() {
+  if (key.empty()) return;  // added before its key is set
   shownChange_ = Localization::changeCount();
   shownKey_ = key;
   shownLanguage_ = Localization::currentLanguageIndex();
