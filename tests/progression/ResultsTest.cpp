@@ -2,6 +2,10 @@
 // level boundaries, the stacked level-up popups and what each credits.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "platform/services/GamesService.h"
+
 #include "progression/GameOverUIAnimationsNoSkin.h"
 #include "progression/ResultsScene.h"
 
@@ -100,6 +104,30 @@ TEST_F(ResultsScene, EachPopupCreditsItsRowOnceAndTheNewestIsInFront) {
   EXPECT_TRUE(popups().empty());
   seconds(10);
   EXPECT_EQ(CloudVariables::Coins.get(), coins) << "nothing credited twice";
+}
+
+// Remembers what the game reports, as a games service would.
+struct RecordedAchievements : GamesService {
+  std::map<std::string, double, std::less<>> percent;
+  void reportPercent(std::string_view a, double p) override {
+    double& v = percent[std::string(a)];
+    v = std::max(v, p);
+  }
+  double progress(std::string_view a) const override {
+    auto it = percent.find(a);
+    return it == percent.end() ? 0 : it->second;
+  }
+};
+
+TEST_F(ResultsScene, EachLevelReachedIsReportedToTheLevelAchievements) {
+  RecordedAchievements games;
+  GamesService::use(&games);
+  build();
+  endRun(450, 0);  // levels 2, 3 and 4
+  EXPECT_DOUBLE_EQ(games.progress("level5"), 80.0);
+  EXPECT_DOUBLE_EQ(games.progress("level10"), 40.0);
+  EXPECT_DOUBLE_EQ(games.progress("level30"), 4.0 / 30.0 * 100.0);
+  GamesService::use(nullptr);
 }
 
 TEST_F(ResultsScene, AFishLevelGrantsTheSkinAndOffersIt) {
