@@ -36,20 +36,22 @@ class SoundTest : public EngineFixture {
 
 TEST_F(SoundTest, EveryPlayOperationStartsItsClipOnTheOnePlayer) {
   makeManager();
+  using Clip = std::shared_ptr<const AudioClip>;
   struct Case {
-    void (SoundManager::*play)();
-    std::shared_ptr<const AudioClip> SoundManager::*clip;
+    void (*play)(SoundManager&);
+    Clip (*clip)(const SoundManager&);
   };
-  const Case cases[] = {{&SoundManager::PlayButtonClick, &SoundManager::buttonClick},
-                        {&SoundManager::PlayCoinCollected, &SoundManager::coinCollected},
-                        {&SoundManager::PlaySkinCollected, &SoundManager::skinCollected},
-                        {&SoundManager::PlayToggle, &SoundManager::toggle},
-                        {&SoundManager::PlayLevelUp, &SoundManager::levelUp},
-                        {&SoundManager::PlayDeath, &SoundManager::death},
-                        {&SoundManager::PlayWooshNextSkin, &SoundManager::nextSkin}};
+  const Case cases[] = {
+      {[](SoundManager& m) { m.PlayButtonClick(); }, [](const SoundManager& m) { return m.buttonClick; }},
+      {[](SoundManager& m) { m.PlayCoinCollected(); }, [](const SoundManager& m) { return m.coinCollected; }},
+      {[](SoundManager& m) { m.PlaySkinCollected(); }, [](const SoundManager& m) { return m.skinCollected; }},
+      {[](SoundManager& m) { m.PlayToggle(); }, [](const SoundManager& m) { return m.toggle; }},
+      {[](SoundManager& m) { m.PlayLevelUp(); }, [](const SoundManager& m) { return m.levelUp; }},
+      {[](SoundManager& m) { m.PlayDeath(); }, [](const SoundManager& m) { return m.death; }},
+      {[](SoundManager& m) { m.PlayWooshNextSkin(); }, [](const SoundManager& m) { return m.nextSkin; }}};
   for (const Case& c : cases) {
-    (sm->*c.play)();
-    EXPECT_EQ(sm->audioSource->clip(), sm->*c.clip);
+    c.play(*sm);
+    EXPECT_EQ(sm->audioSource->clip(), c.clip(*sm));
     EXPECT_TRUE(sm->audioSource->isPlaying());
   }
 }

@@ -124,7 +124,7 @@ TEST_F(PowerUps, AHeadStartBelowABestOf100OnlySpendsTheUnit) {
 
 struct EmptyStockCase {
   const char* name;
-  void (GameManager::*use)(Button&);
+  void (*use)(GameManager&, Button&);
   int which;  // 0 shield, 1 magnet, 2 head start
 };
 
@@ -141,7 +141,7 @@ TEST_P(EmptyStock, PausesTheGameBehindItsPopup) {
   ASSERT_TRUE(music->isPlaying());
   Button* buttons[] = {shieldButton, magnetButton, headStartButton};
   GameObject* popups[] = {noShields, noMagnets, noHeadstarts};
-  (gm->*c.use)(*buttons[c.which]);
+  c.use(*gm, *buttons[c.which]);
   EXPECT_TRUE(popups[c.which]->activeSelf());
   EXPECT_EQ(engine.timeScale(), 0);
   EXPECT_TRUE(music->isPaused());
@@ -156,9 +156,10 @@ TEST_P(EmptyStock, PausesTheGameBehindItsPopup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachPowerUp, EmptyStock,
-                         ::testing::Values(EmptyStockCase{"shield", &GameManager::UseShield, 0},
-                                           EmptyStockCase{"magnet", &GameManager::UseMagnet, 1},
-                                           EmptyStockCase{"headstart", &GameManager::UseHeadStart, 2}),
+                         ::testing::Values(
+                             EmptyStockCase{"shield", [](GameManager& g, Button& b) { g.UseShield(b); }, 0},
+                             EmptyStockCase{"magnet", [](GameManager& g, Button& b) { g.UseMagnet(b); }, 1},
+                             EmptyStockCase{"headstart", [](GameManager& g, Button& b) { g.UseHeadStart(b); }, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PowerUps, ShieldAndMagnetInStockAreShownAndSpent) {
