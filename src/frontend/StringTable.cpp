@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
 
 namespace marevo {
 
@@ -28,12 +27,7 @@ StringTable StringTable::load(const std::string& dataDir) {
   for (const auto& e : fs::directory_iterator(dir, ec))
     if (e.path().extension() == ".json") files.push_back(e.path());
   std::sort(files.begin(), files.end());  // errors name the same file on every machine
-  for (const fs::path& p : files) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    table.addFile("strings/" + p.filename().string(), ss.str());
-  }
+  for (const fs::path& p : files) table.addFile("strings/" + p.filename().string(), readContentFile(p.string()));
   return table;
 }
 

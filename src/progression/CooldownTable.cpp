@@ -9,6 +9,7 @@
 
 #include "persistence/DateTime.h"
 #include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
 
 namespace marevo {
 
@@ -61,11 +62,7 @@ CooldownTable CooldownTable::parse(const std::string& text, const std::string& f
 
 CooldownTable CooldownTable::load(const std::string& dataDir) {
   const std::string file = dataDir + "/cooldowns.json";
-  std::ifstream in(file);
-  if (!in) throw ContentError(file, "", "a readable file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file);
+  return parse(readContentFile(file), file);
 }
 
 }  // namespace marevo

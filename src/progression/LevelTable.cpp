@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
 
 namespace marevo {
 
@@ -78,11 +79,7 @@ LevelTable LevelTable::parse(const std::string& text, const std::string& file, i
 
 LevelTable LevelTable::load(const std::string& dataDir, int skinCount) {
   const std::string file = dataDir + "/levels.json";
-  std::ifstream in(file);
-  if (!in) throw ContentError(file, "", "a readable file");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file, skinCount);
+  return parse(readContentFile(file), file, skinCount);
 }
 
 }  // namespace marevo

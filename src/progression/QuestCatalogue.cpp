@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
 
 namespace marevo {
 
@@ -110,11 +111,7 @@ QuestCatalogue QuestCatalogue::parse(const std::string& text, const std::string&
 
 QuestCatalogue QuestCatalogue::load(const std::string& dataDir) {
   const std::string file = dataDir + "/quests.json";
-  std::ifstream in(file);
-  if (!in) throw ContentError(file, "", "a readable file");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file);
+  return parse(readContentFile(file), file);
 }
 
 }  // namespace marevo

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
 
 namespace marevo {
 
@@ -86,11 +87,7 @@ StageTable StageTable::parse(const std::string& text, const std::string& file) {
 
 StageTable StageTable::load(const std::string& dataDir) {
   const std::string file = dataDir + "/stages.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file, "", "a readable file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file);
+  return parse(readContentFile(file), file);
 }
 
 }  // namespace marevo

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
 
 namespace marevo {
 
@@ -75,13 +76,6 @@ const json& list(const json& doc, const std::string& file, const char* key) {
   return doc[key];
 }
 
-std::string readFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file, "", "a readable file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void checkPrice(const std::string& file, const std::string& path, int a, int b, int c, bool hasRequirement,
                 bool isStarter) {
@@ -183,8 +177,8 @@ Catalogue Catalogue::load(const std::string& dataDir) {
   Catalogue c;
   const std::string skins = dataDir + "/skins.json";
   const std::string trails = dataDir + "/trails.json";
-  c.skins = parseSkins(readFile(skins), skins);
-  c.trails = parseTrails(readFile(trails), trails);
+  c.skins = parseSkins(readContentFile(skins), skins);
+  c.trails = parseTrails(readContentFile(trails), trails);
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
 
 namespace marevo {
 
@@ -33,11 +34,7 @@ StoreTable StoreTable::parse(const std::string& text, const std::string& file) {
 
 StoreTable StoreTable::load(const std::string& dataDir) {
   const std::string file = dataDir + "/store.json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file, "", "a readable file");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), file);
+  return parse(readContentFile(file), file);
 }
 
 }  // namespace marevo
