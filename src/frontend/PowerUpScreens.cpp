@@ -2,6 +2,7 @@
 #include "frontend/PowerUpScreens.h"
 
 #include "frontend/RowLayout.h"
+#include "frontend/StockCount.h"
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
@@ -34,6 +35,8 @@ const Color kAccent{1.0f, 0.62f, 0.16f, 1.0f};
 const Color kGreen{0.18f, 0.78f, 0.48f, 1.0f};
 const Color kViolet{0.45f, 0.36f, 0.86f, 1.0f};
 const Color kWhite = Color::white();
+const Color kMenuIdle{0.04f, 0.10f, 0.18f, 0.86f};  // a menu toggle not chosen (white when chosen)
+const Color kToggleText{0.42f, 0.62f, 0.82f, 1.0f};  // readable on both
 constexpr int kIgnoreRaycastLayer = 2;  // the autopilot's look-ahead rays pass through
 constexpr int kMagnetPrice = 150, kHeadstartPrice = 300, kShieldPrice = 200;
 
@@ -175,6 +178,38 @@ void PowerUpScreens::build(Scene& s, GameManager& gm, GameObject& fish, GameObje
   magnet.setActive(false);
   gm.magnetEffect = magnet;
 
+  // ---- the menu's pre-run selection toggles (white: chosen for the next run) ----
+  if (GameObject* menu = gm.menuUICanvas.get(); menu && utils) {
+    UtilsSingleton* u = utils;
+    auto toggle = [&](const char* name, float x, const char* iconName, const char* caption, bool magnetToggle) {
+      Button& b = UiBuild::button(*menu, name, {{0.5f, 0}, {x, 500}, {170, 210}}, "", kMenuIdle, nullptr);
+      Button* self = &b;
+      b.onClick().addListener([u, self, magnetToggle] {
+        if (magnetToggle) {
+          u->RemoveMagnetVisual(*self);
+        } else {
+          u->HeadstartVisual(*self);
+        }
+      });
+      UiBuild::icon(b.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 28}, {100, 100}}, iconName);
+      UiBuild::localize(UiBuild::label(b.gameObject(), "Name", {{0.5f, 0}, {0, 34}, {166, 48}}, "", 28, kToggleText,
+                                       TextAlignment::MiddleCenter),
+                        caption);
+      Text& count = UiBuild::label(b.gameObject(), "Count", {{1, 1}, {-30, -28}, {64, 50}}, "0", 34, kAccent,
+                                   TextAlignment::MiddleCenter);
+      return std::pair<Image*, Text*>{b.getComponent<Image>(), &count};
+    };
+    auto [magnetImage, magnetCount] = toggle("MagnetToggle", -435, "magnet", info(Kind::Magnet).caption, true);
+    auto [headImage, headCount] = toggle("HeadstartToggle", 435, "headstart", info(Kind::HeadStart).caption, false);
+    utils->magnetsText = *magnetCount;
+    utils->headstartText = *headCount;
+    utils->initialButtonColor = kMenuIdle;
+    // The game manager's power-up icons: reset to the idle colour at every run start and return
+    // to the menu, and when a power-up is used.
+    gm.magnet = *magnetImage;
+    gm.headStart = *headImage;
+  }
+
   // ---- the starting panel ----
   GameObject& panel = UiBuild::panel(hud, "StartingPowerups", {{0.5f, 0}, {0, 230}, {780, 250}}, kInk);
   panel.addComponent<RowLayout>().spacing = 250;
@@ -211,12 +246,10 @@ void PowerUpScreens::build(Scene& s, GameManager& gm, GameObject& fish, GameObje
     if (kind == Kind::Shield) {
       gm.shield = icon;
       if (utils && !utils->shieldText) utils->shieldText = count;
-    } else if (kind == Kind::Magnet) {
-      gm.magnet = icon;
-      if (utils && !utils->magnetsText) utils->magnetsText = count;
     } else {
-      gm.headStart = icon;
-      if (utils && !utils->headstartText) utils->headstartText = count;
+      // The menu's selection toggles own the magnet and head-start counters; these follow the record.
+      count.gameObject().addComponent<StockCount>().stock =
+          kind == Kind::Magnet ? &CloudVariables::Magnets : &CloudVariables::Headstarts;
     }
     buttons[n] = &b;
   }

@@ -5,6 +5,7 @@
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/UtilsSingleton.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "run/Score.h"
@@ -58,6 +59,36 @@ TEST_F(GameFlow, TheMenuShowsWhatTheRecordHolds) {
   EXPECT_EQ(UtilsSingleton::utils->menuBestScore->text(), "209");
   EXPECT_EQ(UtilsSingleton::utils->coinsText->text(), "60");
   EXPECT_EQ(UtilsSingleton::utils->gemsText->text(), "7");
+}
+
+TEST_F(GameFlow, TheMenuTogglesChooseAPowerUpForTheNextRun) {
+  PrefKeys::termsNConditions2.set(1);
+  CloudVariables::Magnets.add(2);
+  startGame();
+  ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/MagnetToggle"); }, 2));
+  Image* magnet = engine.find("MenuCanvas/MagnetToggle")->getComponent<Image>();
+  Text* magnets = engine.find("MenuCanvas/MagnetToggle/Count")->getComponent<Text>();
+  EXPECT_EQ(magnets->text(), "2");
+  const Color idle = magnet->color();
+  ASSERT_NE(idle, Color::white());
+
+  press("MenuCanvas/MagnetToggle");
+  EXPECT_EQ(magnet->color(), Color::white()) << "chosen";
+  EXPECT_EQ(magnets->text(), "1") << "one is kept for the run";
+  EXPECT_EQ(CloudVariables::Magnets.get(), 2) << "nothing is spent by choosing";
+  press("MenuCanvas/MagnetToggle");
+  EXPECT_EQ(magnet->color(), idle);
+  EXPECT_EQ(magnets->text(), "2");
+
+  press("MenuCanvas/HeadstartToggle");
+  EXPECT_TRUE(UtilsSingleton::utils->notEnoughHeadstarts->activeSelf()) << "none to choose";
+  UtilsSingleton::utils->notEnoughHeadstarts->setActive(false);
+  Time::setTimeScale(1);
+
+  press("MenuCanvas/MagnetToggle");
+  press("MenuCanvas/Play");
+  EXPECT_EQ(magnet->color(), idle) << "a run start sets the toggles back";
+  EXPECT_EQ(magnets->text(), "2");
 }
 
 }  // namespace
