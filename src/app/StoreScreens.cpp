@@ -142,16 +142,7 @@ Stage buildStage(Scene& s, SetSkins& store, const GameContent& content) {
     model.setName(std::to_string(n));
     model.setParent(st.row, false);
     FishButton& entry = model.addComponent<FishButton>();
-    entry.CoinsPrice = skin.coinsPrice;
-    entry.GemsPrice = skin.gemsPrice;
-    entry.CandyPrice = skin.candyPrice;
-    entry.Requirements = skin.requirements;
-    entry.common = skin.rarity == "common";
-    entry.uncommon = skin.rarity == "uncommon";
-    entry.rare = skin.rarity == "rare";
-    entry.epic = skin.rarity == "epic";
-    entry.legendary = skin.rarity == "legendary";
-    entry.eventSkin = skin.rarity == "eventSkin";
+    entry.takeEntry(skin);
     entry.fishTemplate = Handle<GameObject>(const_cast<GameObject*>(tpl));
     if (Renderer* r = model.getComponentInChildren<AnimatedMeshRenderer>(true)) entry.skinnedMesh = *r;
     entry.normalShader = art.material("Fish");

@@ -89,17 +89,22 @@ std::string formatTimeOfDay(std::int64_t t) {
   return buf;
 }
 
+namespace {
+// Up to maxDigits decimal digits off the front of text; how many were taken.
+int takeDigits(std::string_view& text, int maxDigits, std::int64_t& out) {
+  int n = 0;
+  out = 0;
+  while (n < maxDigits && !text.empty() && text.front() >= '0' && text.front() <= '9') {
+    out = out * 10 + (text.front() - '0');
+    text.remove_prefix(1);
+    ++n;
+  }
+  return n;
+}
+}  // namespace
+
 std::optional<std::int64_t> parseTimeOfDay(std::string_view text) {
-  auto number = [&text](int maxDigits, std::int64_t& out) {
-    int n = 0;
-    out = 0;
-    while (n < maxDigits && !text.empty() && text.front() >= '0' && text.front() <= '9') {
-      out = out * 10 + (text.front() - '0');
-      text.remove_prefix(1);
-      ++n;
-    }
-    return n;
-  };
+  auto number = [&text](int maxDigits, std::int64_t& out) { return takeDigits(text, maxDigits, out); };
   std::int64_t h, m, s;
   if (number(2, h) == 0 || text.empty() || text.front() != ':') return std::nullopt;
   text.remove_prefix(1);
@@ -118,16 +123,7 @@ std::optional<std::int64_t> parseTimeOfDay(std::string_view text) {
 }
 
 std::optional<std::int64_t> parseDuration(std::string_view text) {
-  auto number = [&text](int maxDigits, std::int64_t& out) {
-    int n = 0;
-    out = 0;
-    while (n < maxDigits && !text.empty() && text.front() >= '0' && text.front() <= '9') {
-      out = out * 10 + (text.front() - '0');
-      text.remove_prefix(1);
-      ++n;
-    }
-    return n;
-  };
+  auto number = [&text](int maxDigits, std::int64_t& out) { return takeDigits(text, maxDigits, out); };
   std::int64_t h, m, s;
   if (number(6, h) == 0 || text.empty() || text.front() != ':') return std::nullopt;
   text.remove_prefix(1);

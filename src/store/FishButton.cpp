@@ -4,8 +4,22 @@
 #include <charconv>
 
 #include "platform/render/Renderer.h"
+#include "store/Catalogue.h"
 
 namespace marevo {
+
+void FishButton::takeEntry(const SkinEntry& skin) {
+  CoinsPrice = skin.coinsPrice;
+  GemsPrice = skin.gemsPrice;
+  CandyPrice = skin.candyPrice;
+  Requirements = skin.requirements;
+  common = skin.rarity == "common";
+  uncommon = skin.rarity == "uncommon";
+  rare = skin.rarity == "rare";
+  epic = skin.rarity == "epic";
+  legendary = skin.rarity == "legendary";
+  eventSkin = skin.rarity == "eventSkin";
+}
 
 int FishButton::UsesCoins() const {
   if (CoinsPrice > 0) return 0;

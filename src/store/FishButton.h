@@ -14,6 +14,7 @@ namespace marevo {
 
 class Material;
 class Renderer;
+struct SkinEntry;
 
 class FishButton : public Behaviour<FishButton> {
  public:
@@ -27,6 +28,8 @@ class FishButton : public Behaviour<FishButton> {
   Handle<Renderer> skinnedMesh;
   std::shared_ptr<Material> normalShader, transparentShader;
 
+  // Prices, requirement texts and rarity from the skin's catalogue entry.
+  void takeEntry(const SkinEntry& skin);
   // 0 coins, 1 gems, 2 candies.
   int UsesCoins() const;
   std::string GetRarity() const;

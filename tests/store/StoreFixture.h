@@ -92,16 +92,7 @@ class StoreFixture : public EngineFixture {
       GameObject& model = engine.createObject(std::to_string(skin.number), row);
       MeshRenderer& r = model.addComponent<MeshRenderer>();
       FishButton& entry = model.addComponent<FishButton>();
-      entry.CoinsPrice = skin.coinsPrice;
-      entry.GemsPrice = skin.gemsPrice;
-      entry.CandyPrice = skin.candyPrice;
-      entry.Requirements = skin.requirements;
-      entry.common = skin.rarity == "common";
-      entry.uncommon = skin.rarity == "uncommon";
-      entry.rare = skin.rarity == "rare";
-      entry.epic = skin.rarity == "epic";
-      entry.legendary = skin.rarity == "legendary";
-      entry.eventSkin = skin.rarity == "eventSkin";
+      entry.takeEntry(skin);
       entry.fishTemplate = model;
       entry.skinnedMesh = r;
       entry.normalShader = normal;
