@@ -25,7 +25,8 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->stages = StageTable::load(dataDir);
   c->catalogue = Catalogue::load(dataDir);
   c->store = StoreTable::load(dataDir);
-  c->levels = LevelTable::load(dataDir, static_cast<int>(c->catalogue.skins.size()));
+  c->levels = LevelTable::load(dataDir, static_cast<int>(c->catalogue.skins.size()),
+                              static_cast<int>(c->catalogue.trails.size()));
   c->sections = SectionLibrary::load(dataDir);
   c->strings = StringTable::load(dataDir);
   c->quests = QuestCatalogue::load(dataDir);

@@ -4,6 +4,7 @@
 #include "app/GameContent.h"
 #include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
+#include "app/TrailsScreens.h"
 
 #include <algorithm>
 
@@ -225,6 +226,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   buildInterface(s, gm, *b.pc, content);
   ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
+  TrailsScreens::build(s, gm, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);

@@ -41,6 +41,7 @@
 #include "store/FishButton.h"
 #include "store/RotatePlayerSkins.h"
 #include "store/SetSkins.h"
+#include "store/SpecialTrail.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -239,7 +240,7 @@ void GameManager::loadGame() {
   setText(p->CoinText, "0");
   if (CurveController* curve = cC.get()) curve->mainMenu = false;
   gamesPlayedWithoutAd += 1;
-  // The trail's special part is shown here once trails are in the scene.
+  showTrailSpecialPart(true);
 
   playerSpeedTween.kill();
   Tweens::kill(p);
@@ -356,7 +357,7 @@ void GameManager::restartGame() {
 
 void GameManager::mainMenu(bool restarting) {
   PlayerController* p = pC.get();
-  // The trail's special part is hidden here once trails are in the scene.
+  showTrailSpecialPart(false);
   cancelInvoke();
   if (TutorialManager* tm = TutorialManager::tutorialManager.get()) {
     tm->cancelInvoke();
@@ -753,7 +754,7 @@ void GameManager::continueGame() {
     spdlog::warn("[revive] continueGame needs the player controller (pC); the run was not continued");
     return;
   }
-  // The trail's special part is shown again here once trails are in the scene.
+  showTrailSpecialPart(true);
   timeScaleTween_.kill();
   Time::setTimeScale(1);
   if (GameObject* panel = p->reviveCanvas.get()) panel->setActive(false);
@@ -953,7 +954,11 @@ void GameManager::placeChosenTrail() {
   GameObject& copy = engine.instantiate(*tpl, fish);
   copy.transform().setLocalPosition({0, 0, -0.35f});
   currentTrail = copy;
+  // The special part rides only in runs; loadGame shows it.
+  SpecialTrail::show(&copy, false);
 }
+
+void GameManager::showTrailSpecialPart(bool shown) { SpecialTrail::show(currentTrail.get(), shown); }
 
 void GameManager::skinsMenu() {
   spdlog::debug("[analytics] skinsMenu");

@@ -66,7 +66,7 @@ class GameManager : public Behaviour<GameManager> {
   Handle<GameObject> currentTrail;
   Handle<GameObject> effect;
   int i = 0;
-  // Trail models by number, until the trails store hands them over.
+  // Trail models by number: the templates the trails page's entries carry.
   std::vector<Handle<GameObject>> trailTemplates;
   Handle<Button> skinsButton, trailsButton;  // the store's page tabs
 
@@ -187,6 +187,8 @@ class GameManager : public Behaviour<GameManager> {
   void skinsMenu();
   void ChangeSkin(int i);
   void SetPlayerSkinReadyToPlay();
+  // The chosen trail's special part, when it has one: shown in runs, hidden in menus and at map ends.
+  void showTrailSpecialPart(bool shown);
 
   // ---- stage changes ----
   void Stage1();
