@@ -30,6 +30,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/SystemBrowser.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
@@ -70,6 +71,8 @@ GameApp::~GameApp() {
   engine_.reset();
   GamesService::use(nullptr);
   games_.reset();
+  if (SystemBrowser::current() == browser_.get()) SystemBrowser::install(nullptr);
+  browser_.reset();
   Strings::use(nullptr);
   cloud_.reset();
   content_.reset();
@@ -94,6 +97,10 @@ bool GameApp::openProfile() {
   if (!options_.signIn.empty()) cloud_->rememberPlayer(options_.signIn);
   games_ = std::make_unique<LocalGamesService>((fs::path(options_.profileDir) / "achievements.json").string());
   GamesService::use(games_.get());
+  if (!SystemBrowser::current()) {
+    browser_ = std::make_unique<DesktopBrowser>();
+    SystemBrowser::install(browser_.get());
+  }
   return true;
 }
 

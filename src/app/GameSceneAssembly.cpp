@@ -5,6 +5,8 @@
 #include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
 #include "app/TrailsScreens.h"
+#include "app/SocialScreens.h"
+#include "app/WheelScreens.h"
 
 #include <algorithm>
 
@@ -14,6 +16,8 @@
 #include "services/AdsScreens.h"
 #include "services/AdsManager.h"
 #include "progression/DailyRewardQuest.h"
+#include "progression/FreeRewardsSocial.h"
+#include "progression/WheelOfFortune.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
@@ -228,6 +232,8 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   StoreScreens::build(s, gm, content);
   TrailsScreens::build(s, gm, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
+  WheelScreens::build(s, gm, content);
+  SocialScreens::build(s, gm, content);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
   AdsScreens::wireRewardsPopups(s);
@@ -241,7 +247,10 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
         if (label) timer->allowanceLabels.push_back(label);
   }
 
-  s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  CloudSaveInitializer& cloudSave = s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  cloudSave.checkIfStillAvailable = WheelOfFortune::wheelOfFortune;
+  if (GameObject* menu = gm.menuUICanvas.get())
+    if (GameObject* social = menu->find("Social")) cloudSave.freeRewardSocial = Handle<FreeRewardsSocial>(social->getComponent<FreeRewardsSocial>());
   // The kept UtilsSingleton started on the loading screen, before these labels existed.
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();
 }
