@@ -216,8 +216,10 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   }
   for (int n = 0; n < content.art.trailCount(); ++n)
     gm.trailTemplates.emplace_back(const_cast<GameObject*>(content.art.trailModel(n)));
-  for (int n = 0; n < content.art.fishCount(); ++n)
+  for (int n = 0; n < content.art.fishCount(); ++n) {
     spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+    gm.skins.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+  }
 
   // The tube's centre travels with the fish (the steering limit measures from it); the walls are a
   // treadmill of tiles of their own.

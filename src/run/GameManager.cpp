@@ -107,6 +107,11 @@ void GameManager::update() {
   if (developerMode) {
     if (Input::getKeyDown(KeyCode::S)) Time::setTimeScale(6);
     if (Input::getKeyDown(KeyCode::A)) Time::setTimeScale(1);
+    // The carousel, for looking at every skin in the tunnel.
+    if (menuUICanvas && menuUICanvas->activeInHierarchy()) {
+      if (Input::getKeyDown(KeyCode::N)) rightSkin();
+      if (Input::getKeyDown(KeyCode::B)) leftSkin();
+    }
   }
   if (Input::touchCount() > 0) {
     const Touch first = Input::getTouch(0);
@@ -956,6 +961,35 @@ void GameManager::placeChosenTrail() {
   currentTrail = copy;
   // The special part rides only in runs; loadGame shows it.
   SpecialTrail::show(&copy, false);
+}
+
+void GameManager::rightSkin() {
+  if (skins.empty()) return;
+  i = i + 1 >= static_cast<int>(skins.size()) ? 0 : i + 1;
+  carouselSkin();
+}
+
+void GameManager::leftSkin() {
+  if (skins.empty()) return;
+  i = i <= 0 ? static_cast<int>(skins.size()) - 1 : i - 1;
+  carouselSkin();
+}
+
+void GameManager::carouselSkin() {
+  Engine& engine = Engine::current();
+  Quat rotation = math::identity();
+  if (GameObject* shown = engine.findWithTag("Player")) rotation = shown->transform().rotation();
+  if (GameObject* old = currentSkin.get()) engine.destroy(*old);
+  currentSkin = Handle<GameObject>();
+  const GameObject* tpl = skins[static_cast<size_t>(i)].get();
+  if (tpl) {
+    GameObject& copy = engine.instantiate(*tpl, originalPos, rotation, player.get());
+    copy.setTag("Player");
+    currentSkin = copy;
+    if (Animator* a = copy.getComponentInChildren<Animator>(true)) animator = *a;
+  }
+  CloudVariables::SkinChosen.set(i);
+  CloudVariables::Save();
 }
 
 void GameManager::showTrailSpecialPart(bool shown) { SpecialTrail::show(currentTrail.get(), shown); }

@@ -65,7 +65,8 @@ class GameManager : public Behaviour<GameManager> {
   Handle<GameObject> currentSkin;
   Handle<GameObject> currentTrail;
   Handle<GameObject> effect;
-  int i = 0;
+  int i = 0;                              // carousel index
+  std::vector<Handle<GameObject>> skins;  // skin templates of the carousel, by number
   // Trail models by number: the templates the trails page's entries carry.
   std::vector<Handle<GameObject>> trailTemplates;
   Handle<Button> skinsButton, trailsButton;  // the store's page tabs
@@ -187,6 +188,9 @@ class GameManager : public Behaviour<GameManager> {
   void skinsMenu();
   void ChangeSkin(int i);
   void SetPlayerSkinReadyToPlay();
+  // The old carousel: the next or previous skin on the fish, wrapping at the ends, chosen at once.
+  void rightSkin();
+  void leftSkin();
   // The chosen trail's special part, when it has one: shown in runs, hidden in menus and at map ends.
   void showTrailSpecialPart(bool shown);
 
@@ -261,6 +265,7 @@ class GameManager : public Behaviour<GameManager> {
   // The chosen skin and trail on the fish, replacing what was there.
   void placeChosenSkin();
   void placeChosenTrail();
+  void carouselSkin();
   static void popIn(GameObject& g);
 
   RoutineId songRoutine_ = 0;
