@@ -17,6 +17,7 @@
 #include "app/SceneAssembly.h"
 #include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
+#include "app/TrailerStarter.h"
 #include "frontend/StringTable.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "persistence/CloudVariables.h"
@@ -151,6 +152,11 @@ int GameApp::run() {
     QuitWhenShown& q = watch.addComponent<QuitWhenShown>();
     QuitWhenShown::parse(options_.quitWhen, q.path, q.afterFrames);
     engine_->dontDestroyOnLoad(watch);
+  }
+  if (options_.trailer) {
+    GameObject& starter = engine_->createObject("TrailerStarter");
+    starter.addComponent<TrailerStarter>();
+    engine_->dontDestroyOnLoad(starter);
   }
   // The game starts on the loading screen, which brings the game scene in.
   engine_->scenes().loadScene(kLoadingScene);

@@ -4,6 +4,7 @@
 #include "app/GameContent.h"
 #include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
+#include "app/TrailerScreens.h"
 #include "app/TrailsScreens.h"
 #include "app/SocialScreens.h"
 #include "app/WheelScreens.h"
@@ -236,6 +237,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
   WheelScreens::build(s, gm, content);
   SocialScreens::build(s, gm, content);
+  if (developerMode) TrailerScreens::build(s, gm, content);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
   AdsScreens::wireRewardsPopups(s);

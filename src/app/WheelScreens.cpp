@@ -54,7 +54,7 @@ MeshRenderer& meshObject(Scene& s, GameObject& parent, const std::string& name, 
                          const std::shared_ptr<Material>& material) {
   GameObject& g = s.createObject(name, &parent);
   MeshRenderer& r = g.addComponent<MeshRenderer>();
-  r.setMesh(mesh.build("wheel" + name));
+  r.setMesh(mesh.build(std::string("wheel").append(name)));
   r.setSharedMaterial(material);
   return r;
 }
@@ -67,7 +67,7 @@ float segmentAngle(int r) { return glm::radians(90.0f - 45.0f * static_cast<floa
 void placePrize(Scene& s, GameObject& disc, int r, const ArtLibrary& art) {
   Engine& engine = Engine::current();
   const float a = segmentAngle(r);
-  GameObject& spot = s.createObject("Prize" + std::to_string(r), &disc);
+  GameObject& spot = s.createObject(std::string("Prize").append(std::to_string(r)), &disc);
   spot.transform().setLocalPosition({std::cos(a) * kDiscRadius * 0.64f, std::sin(a) * kDiscRadius * 0.64f, 0.08f});
   // Upright towards the rim, so the prizes read like the spokes of the wheel.
   spot.transform().setLocalRotation(math::euler({0, 0, glm::degrees(a) - 90.0f}));

@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "progression/LevelingSystem.h"
 #include "run/CurveController.h"
+#include "run/GameTrailer.h"
 #include "run/GlobalHelpers.h"
 #include "run/PlayTextAnimation.h"
 #include "run/ReviveConst.h"
@@ -313,6 +314,72 @@ void GameManager::loadGame() {
     Time::setTimeScale(0);
     if (Button* pause = pauseButton.get()) pause->setInteractable(false);
   }
+}
+
+void GameManager::loadGameTrailer() {
+  PlayerController* p = pC.get();
+  GameTrailer* trailer = GameTrailer::gameTrailer.get();
+  if (!p || !trailer) {
+    spdlog::warn("[run] the trailer needs the player controller and the trailer's objects; not started");
+    return;
+  }
+  // 1. The run's state, as a run starts.
+  setActive(trailer->trailerText, true);
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get()) tm->cancelInvoke();
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->gotASkin = false;
+  setSkinAnimatorSpeed(1.2f);
+  setText(gameOverStage, kStageLabels[0]);
+  showStageBanner(kStageLabels[0], stage1TextColor);
+  setText(p->CoinText, "0");
+  gamesPlayedWithoutAd += 1;
+  playerSpeedTween.kill();
+  Tweens::kill(p);
+  if (GameObject* revive = p->reviveCanvas.get()) revive->setActive(false);
+  if (GameObject* over = p->gameoverUICanvas.get()) over->setActive(false);
+  setActive(magnetEffect, false);
+  setActive(shieldObject, false);
+  setActive(startingPowerups, true);
+  Input::setMultiTouchEnabled(true);
+  invoke("DisablePowerups", 10, &GameManager::DisablePowerups);
+  p->movementSpeed = 0;
+  setText(p->ScoreText, "0");
+  if (Button* pause = pauseButton.get()) pause->setInteractable(true);
+  AdsManager::Instance().HideBanner();
+  if (LevelingSystem* ls = levelingSystem.get()) ls->setUserLevel();
+  // 2. Music, the stage-1 look, the bend and the marker.
+  setSkinAnimatorSpeed(1);
+  changeSong(playMusic);
+  spdlog::debug("[analytics] level start infinite");
+  const Look one = stageLook(1);
+  changeLights(one.water, one.background, one.directional, one.ambient, one.fog);
+  revived = false;
+  if (CurveController* curve = cC.get()) {
+    curve->resetToInitialState();
+    curve->SetCurve();
+  }
+  p->IsHeadstarting = false;
+  p->died = false;
+  p->isTrailer = true;  // the fish swims through everything while filming
+  placeBestScoreMarker();
+  // 3. The run's screen without the player's own fish.
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(false);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
+  setActive(menuUICanvas, false);
+  setActive(gameUICanvas, true);
+  p->started = true;
+  setActive(currentSkin, false);
+  Time::setTimeScale(1);
+  if (Text* play = Play.get()) {
+    if (auto* fade = play->gameObject().getComponent<PlayTextAnimation>()) fade->startFading();
+  }
+  for (const auto* icon : {&magnet, &xp, &headStart})
+    if (Image* img = icon->get()) img->setColor(initialColor);
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
+  // No tutorials: their panels would freeze the film. Marked seen for this session only.
+  coinsTutorial = chestTutorial = sharkTutorial = octopusTutorial = skinTutorial = true;
+  // 4. to 6. The formation takes over.
+  p->movementSpeed = stage1MovementSpeed;
+  trailer->begin();
 }
 
 void GameManager::placeBestScoreMarker() {
@@ -616,6 +683,12 @@ void GameManager::tweenLook(const Look& look, float duration, Ease ease, bool ke
             .setTarget(blocker)
             .setLink(*this));
   }
+}
+
+void GameManager::tweenStageColors(int stage, float duration) {
+  KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(stage), duration, easeType, true);
 }
 
 void GameManager::driftToward(int stage) {

@@ -191,6 +191,11 @@ class GameManager : public Behaviour<GameManager> {
   // The old carousel: the next or previous skin on the fish, wrapping at the ends, chosen at once.
   void rightSkin();
   void leftSkin();
+  // The trailer (developer tool): a run-like sequence for filming, see GameTrailer.
+  void loadGameTrailer();
+  // The speed tween kept in playerSpeedTween, and the six colours towards a stage's look.
+  void setPlayerSpeedTween(float end, float duration);
+  void tweenStageColors(int stage, float duration);
   // The chosen trail's special part, when it has one: shown in runs, hidden in menus and at map ends.
   void showTrailSpecialPart(bool shown);
 
@@ -257,7 +262,6 @@ class GameManager : public Behaviour<GameManager> {
   void driftToward(int stage);
   void tweenLook(const Look& look, float duration, Ease ease, bool keep);
   void debugStageColors(int stage);
-  void setPlayerSpeedTween(float end, float duration);
   void setSkinAnimatorSpeed(float speed);
   void placeBestScoreMarker();
   void showStageBanner(const char* label, const Color& color);
