@@ -77,6 +77,8 @@ TEST(Executable, ExitCodes) {
       {{"--double", "ads"}, 2},                 // the autopilot's choice only
       {{"--bot", "--double", "twice"}, 2},      // no such way
       {{"--bot", "--double", "ads", "--headless", "--frames", "30", "--profile", profile}, 0},
+      {{"--trailer"}, 2},  // a developer tool
+      {{"--dev", "--trailer", "--headless", "--frames", "30", "--profile", profile}, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(run(c.args).status, c.status) << c.args.front();
