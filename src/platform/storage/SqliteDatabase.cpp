@@ -268,18 +268,22 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::openChecked(const fs::path& file
       if (db->quickCheck() && (!schema || db->exec(schema)) && checks(*db, validate)) return db;
       why = "failed its check";
     }
-  } else if (!present || backup.empty() || !fs::exists(backup, ec)) {
-    removeWithSidecars(file);  // an empty file with nothing to restore is simply a new record
+  } else if (backup.empty() || !fs::exists(backup, ec)) {
+    removeWithSidecars(file);  // nothing at all, or an empty file with nothing to restore: a new record
     auto fresh = open(file, &why);
     if (fresh && (!schema || fresh->exec(schema)) && checks(*fresh, validate)) return fresh;
     if (error) *error = why.empty() ? "a new database cannot be made" : why;
     return nullptr;
   } else {
-    why = "it is empty";
+    why = present ? "it is empty" : "it is missing";
   }
-  spdlog::error("[storage] {} is unreadable ({}); keeping it aside", file.string(), why);
-  r.movedAside = true;
-  r.keptAs = moveAside(file);
+  if (present) {
+    spdlog::error("[storage] {} is unreadable ({}); keeping it aside", file.string(), why);
+    r.movedAside = true;
+    r.keptAs = moveAside(file);
+  } else {
+    spdlog::error("[storage] {} is missing; its backup is tried", file.string());
+  }
 
   if (!backup.empty() && fs::exists(backup, ec)) {
     std::string backupWhy;

@@ -57,7 +57,8 @@ class SqliteDatabase {
   // Opens a file that must pass quick_check and `validate` (which only reads); `schema` is run
   // first on a file that can be written. An empty or failing file is moved aside as
   // FILE.corrupt-YYYYmmdd-HHMMSS, then the backup takes its place when it passes the same checks,
-  // otherwise an empty database is made. A file or folder that cannot be written is opened
+  // otherwise an empty database is made; a missing file next to a backup is restored from it.
+  // A file or folder that cannot be written is opened
   // read-only when it checks out, never moved. Never returns a database that failed its check.
   struct Recovery {
     bool movedAside = false;
