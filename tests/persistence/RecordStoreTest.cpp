@@ -176,6 +176,27 @@ TEST(RecordStore, ABackupThatCannotBeMovedIntoPlaceLeavesNothingBehind) {
   EXPECT_EQ(openProfile(dir.path())->getCurrency("Coins"), 3);
 }
 
+// A commit that fails (here another program holds the file) is not dropped: it stays asked for
+// and goes through once it can.
+TEST(RecordStore, ACommitThatFailsIsTriedAgain) {
+  TempDir dir;
+  auto s = openProfile(dir.path());
+  s->setCurrency("Coins", 12);
+  {
+    std::string error;
+    auto other = SqliteDatabase::open(dir / "save.sqlite", &error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE"));
+    s->save();
+    s->flush();
+    EXPECT_TRUE(s->savePending()) << "the failed commit is still to be made";
+    other->exec("ROLLBACK");
+  }
+  s->shutdown();
+  EXPECT_FALSE(s->savePending());
+  EXPECT_EQ(openProfile(dir.path())->getCurrency("Coins"), 12);
+}
+
 TEST(RecordStore, SavesKilledAtRandomMomentsNeverLoseAnAcknowledgedSave) {
   TempDir dir;
   SeededRandom rng(77);

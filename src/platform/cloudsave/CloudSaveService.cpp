@@ -263,14 +263,24 @@ void CloudSaveService::save() { savePending_ = true; }
 
 void CloudSaveService::flush() {
   if (!savePending_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (store_ && retryAt_ && now < *retryAt_) return;
   savePending_ = false;
+  retryAt_.reset();
   if (store_) {
-    if (store_->save(record_, {deviceId_, mergedPlayers_})) store_->backupIfDue(false);
+    if (store_->save(record_, {deviceId_, mergedPlayers_})) {
+      store_->backupIfDue(false);
+    } else if (!store_->readOnly()) {
+      // A commit that failed (the disk busy or full) is tried again a second later.
+      savePending_ = true;
+      retryAt_ = now + std::chrono::seconds(1);
+    }
   }
   if (signedIn_ && cloudSaveEnabled_) upload();
 }
 
 void CloudSaveService::shutdown() {
+  retryAt_.reset();  // the last chance: no waiting
   flush();
   if (store_) store_->backupIfDue(true);
 }

@@ -3,6 +3,7 @@
 // delivered on the main thread from pump(). The cloud is a directory with one document per player.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -139,6 +140,7 @@ class CloudSaveService {
   std::function<std::int64_t()> clock_;
   std::int64_t lastStamp_ = 0;
   bool savePending_ = false;
+  std::optional<std::chrono::steady_clock::time_point> retryAt_;
 
   bool initialized_ = false;
   bool cloudSaveEnabled_ = true;
