@@ -113,10 +113,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, std::
   return out;
 }
 
-std::unique_ptr<SqliteDatabase> SqliteDatabase::openReadOnly(const fs::path& file, std::string* error) {
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openReadOnly(const fs::path& file, std::string* error,
+                                                             bool unchanging) {
   // A WAL file in a folder that cannot be written has no shared-memory file to make; a file
   // nobody else writes can then be read as it stands.
   for (const bool immutable : {false, true}) {
+    if (unchanging && !immutable) continue;
     sqlite3* db = nullptr;
     const std::string name = immutable ? "file:" + file.string() + "?immutable=1" : file.string();
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
@@ -287,7 +289,8 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::openChecked(const fs::path& file
 
   if (!backup.empty() && fs::exists(backup, ec)) {
     std::string backupWhy;
-    if (auto b = openReadOnly(backup, &backupWhy)) {
+    // Only ever replaced whole by a rename: read as it stands, leaving no journal files by it.
+    if (auto b = openReadOnly(backup, &backupWhy, true)) {
       if (checks(*b, validate) && b->backupTo(file)) {
         b.reset();
         if (auto restored = open(file, &backupWhy);

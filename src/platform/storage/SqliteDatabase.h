@@ -51,8 +51,10 @@ class SqliteDatabase {
   // Opens (creating when absent, private to the user) with WAL and synchronous=NORMAL; nullptr
   // and a message on failure.
   static std::unique_ptr<SqliteDatabase> open(const std::filesystem::path& file, std::string* error);
-  // Opens an existing file without ever writing to it (nor to its folder).
-  static std::unique_ptr<SqliteDatabase> openReadOnly(const std::filesystem::path& file, std::string* error);
+  // Opens an existing file without ever writing to it (nor to its folder). `unchanging`: no one
+  // else writes the file while it is open, so no journal files are needed.
+  static std::unique_ptr<SqliteDatabase> openReadOnly(const std::filesystem::path& file, std::string* error,
+                                                      bool unchanging = false);
 
   // Opens a file that must pass quick_check and `validate` (which only reads); `schema` is run
   // first on a file that can be written. An empty or failing file is moved aside as
