@@ -1,7 +1,9 @@
 // The game scene: what exists, how it is wired, where the interface sits on the canvas.
 #include "app/GameSceneAssembly.h"
 
+#include "app/AtmosphereAssembly.h"
 #include "app/GameContent.h"
+#include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
 
@@ -133,10 +135,6 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   RenderSettings::setFogStartDistance(12);
   RenderSettings::setFogEndDistance(80);
 
-  gm.waterMaterial = Material::create("World", "Water");
-  gm.cameraFarPlaneBlocker = Material::create("Unlit", "FarPlaneBlocker");
-  GameObject& blocker = s.createObject("FarPlaneBlocker");
-  gm.farPlaneBlockerGO = blocker;
   gm.tube = s.createObject("Tube");
 
   GameObject& music = s.createObject("Music");
@@ -202,6 +200,8 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   b.pc->oS = spawner;
 
   buildWorld(s, gm, fish, *b.cameraLookAt);
+  AtmosphereAssembly::build(s, gm, fish, content.art);
+  gm.fishGenerator = SchoolsAssembly::build(s, content.art);
   gm.menuMusic = content.sound.clip("menu");
   gm.playMusic = content.sound.clip("play");
   gm.stage5Music = content.sound.clip("stage5");

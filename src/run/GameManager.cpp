@@ -41,6 +41,7 @@
 #include "store/FishButton.h"
 #include "store/RotatePlayerSkins.h"
 #include "store/SetSkins.h"
+#include "world/flocks/FishGenerator.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -337,7 +338,7 @@ void GameManager::StartPlay() {
 }
 
 void GameManager::RestartGame() {
-  // The schools of fish are reset here once they exist.
+  resetFlocks();
   if (!playingCampaign) {
     loadGame();
     return;
@@ -345,6 +346,10 @@ void GameManager::RestartGame() {
   // A campaign restart (SelectMapFromGameOver(currentCampaignMap), then loadGameCampaign()) goes
   // here once the campaign exists.
   spdlog::debug("[run] campaign restart of map {} waits for the campaign", currentCampaignMap);
+}
+
+void GameManager::resetFlocks() {
+  if (FishGenerator* schools = FishGenerator::fishGenerator.get()) schools->ResetFlocks();
 }
 
 void GameManager::restartGame() {
@@ -372,8 +377,8 @@ void GameManager::mainMenu(bool restarting) {
   ResetLight();
   placeChosenSkin();
   placeChosenTrail();
-  // The schools of fish are reset here once they exist.
   if (spawner) spawner->RepopulatePool();
+  resetFlocks();
   for (const auto* icon : {&magnet, &xp, &headStart})
     if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();

@@ -109,6 +109,7 @@ class GameManager : public Behaviour<GameManager> {
   std::shared_ptr<const AudioClip> playMusic, menuMusic, stage5Music;
   Handle<VirtualCamera> playCam, campaignCam, skinsCineCamera;
   Handle<GameObject> farPlaneBlockerGO;
+  Handle<GameObject> fishGenerator;  // the schools of fish, hidden at the low graphics level
 
   // ---- stage atmosphere ----
   Handle<Camera> mainCamara;
@@ -153,6 +154,8 @@ class GameManager : public Behaviour<GameManager> {
   void restartGame();
   void restartEverything();
   void BasicTutorialDone();
+  // New schools of fish at their starting places (restarts, the menu, the next map).
+  void resetFlocks();
 
   // ---- pause ----
   void pauseTime();

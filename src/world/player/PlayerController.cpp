@@ -28,6 +28,7 @@
 #include "progression/Quest.h"
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
+#include "world/flocks/FishGenerator.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
@@ -260,7 +261,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
        false},
       {"FlockEnding",
        [](PlayerController&, Collider&, GameObject&) {
-         // The school-of-fish generator moves the next school ahead here once it exists.
+         if (FishGenerator* schools = FishGenerator::fishGenerator.get()) schools->NewFlock();
        },
        false},
       {"highScore",
