@@ -100,11 +100,33 @@ GameObject& buildFish(Scene& s, Built& b) {
   pc.cameraLookAt = cameraLookAt;
   pc.camaraLookAtTubeCenter = tubeCentre;
   b.cameraLookAt = &cameraLookAt;
-  GameObject& explosion = s.createObject("Explosion");
-  explosion.setActive(false);
-  pc.explode = explosion;
   b.pc = &pc;
   return fish;
+}
+
+// The effects of pickups, caught fish, deaths and best scores. The replayed ones ride on the fish
+// (they simulate in their own space), so what it picks up bursts where the player is looking.
+void buildRunEffects(Scene& s, PlayerController& pc, const ArtLibrary& art) {
+  Engine& engine = Engine::current();
+  GameObject& fish = pc.gameObject();
+  auto onFish = [&](const char* model) -> GameObject* {
+    const GameObject* tpl = art.model(model);
+    return tpl ? &engine.instantiate(*tpl, &fish) : nullptr;
+  };
+  if (GameObject* g = onFish("PickupEffect")) pc.effect = *g;
+  Handle<GameObject>* glows[] = {&pc.commonEffect, &pc.uncommonEffect, &pc.rareEffect, &pc.epicEffect,
+                                 &pc.legendaryEffect};
+  const char* rarities[] = {"commonEffect", "uncommonEffect", "rareEffect", "epicEffect", "legendaryEffect"};
+  for (int n = 0; n < 5; ++n)
+    if (GameObject* g = onFish(rarities[n])) *glows[n] = *g;
+  if (GameObject* g = onFish("Confetti")) {
+    // In front of the fish and above it, where the camera looks.
+    g->transform().setLocalPosition({0, 1.2f, 3.0f});
+    g->setActive(false);
+    pc.conffeti = *g;
+  }
+  if (const GameObject* boom = art.model("Explosion")) pc.explode = Handle<GameObject>(const_cast<GameObject*>(boom));
+  (void)s;
 }
 
 void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraLookAt) {
@@ -201,6 +223,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
 
   buildWorld(s, gm, fish, *b.cameraLookAt);
   AtmosphereAssembly::build(s, gm, fish, content.art);
+  buildRunEffects(s, *b.pc, content.art);
   gm.fishGenerator = SchoolsAssembly::build(s, content.art);
   gm.menuMusic = content.sound.clip("menu");
   gm.playMusic = content.sound.clip("play");

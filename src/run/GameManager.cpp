@@ -107,6 +107,7 @@ void GameManager::update() {
   if (developerMode) {
     if (Input::getKeyDown(KeyCode::S)) Time::setTimeScale(6);
     if (Input::getKeyDown(KeyCode::A)) Time::setTimeScale(1);
+    developerColourKeys();
   }
   if (Input::touchCount() > 0) {
     const Touch first = Input::getTouch(0);
@@ -117,6 +118,19 @@ void GameManager::update() {
       }
     }
   }
+}
+
+// 1 to 5 show a stage's colours (and, with no sections being placed, change the stage), 6 the
+// event's colours, 7 stage 5 without its light change.
+void GameManager::developerColourKeys() {
+  static constexpr std::pair<KeyCode, void (GameManager::*)()> kKeys[] = {
+      {KeyCode::Digit1, &GameManager::debugStage1Colors},  {KeyCode::Digit2, &GameManager::debugStage2Colors},
+      {KeyCode::Digit3, &GameManager::debugStage3Colors},  {KeyCode::Digit4, &GameManager::debugStage4Colors},
+      {KeyCode::Digit5, &GameManager::debugStage5Colors},  {KeyCode::Digit6, &GameManager::debugHalloweenColors},
+      {KeyCode::Digit7, &GameManager::debugStage5WithoutLights},
+  };
+  for (const auto& [key, action] : kKeys)
+    if (Input::getKeyDown(key)) (this->*action)();
 }
 
 void GameManager::onApplicationFocus(bool focused) {
@@ -618,9 +632,11 @@ void GameManager::tweenLook(const Look& look, float duration, Ease ease, bool ke
 }
 
 void GameManager::driftToward(int stage) {
-  // The last drift's tweens stop where they are, so two drifts never fight over one colour and
-  // every running colour tween stays in the list that a death, the results and the menu reach.
-  KillAllColorTweens();
+  // A new drift leaves the last one running to its end (fog and ambient have one tween each and
+  // are replaced), so a short stage blends on into the next. The earlier tweens stay reachable:
+  // a death still stops every colour where it is.
+  for (const Tween& t : tweenList)
+    if (t.isActive()) earlierDrifts_.push_back(t);
   tweenList.clear();
   tweenLook(stageLook(stage), colorSwitchTime, easeType, true);
 }
@@ -659,14 +675,19 @@ void GameManager::ResetLight() {
 
 void GameManager::KillAllColorTweens() {
   for (Tween& t : tweenList) t.kill(false);
+  for (Tween& t : earlierDrifts_) t.kill(false);
+  earlierDrifts_.clear();
 }
 
 void GameManager::PauseAllColorTweens() {
   for (Tween& t : tweenList) t.pause();
+  for (Tween& t : earlierDrifts_) t.pause();
 }
 
 void GameManager::ContinueAllColorTweens() {
   for (Tween& t : tweenList) t.play();
+  for (Tween& t : earlierDrifts_) t.play();
+  std::erase_if(earlierDrifts_, [](const Tween& t) { return !t.isActive(); });
 }
 
 void GameManager::changeLights(Color water, Color camera, Color directional, Color ambient, Color fog) {
@@ -723,6 +744,11 @@ void GameManager::debugStage5Colors() {
   debugStageColors(5);
   if (spawnerIdle(oS)) Stage5();
 }
+void GameManager::debugHalloweenColors() {
+  const Look& l = halloweenLook;
+  changeLights(l.water, l.background, l.directional, l.ambient, l.fog);
+}
+
 void GameManager::debugStage5WithoutLights() {
   if (spawnerIdle(oS)) Stage5WithoutLight();
 }

@@ -216,6 +216,7 @@ class GameManager : public Behaviour<GameManager> {
   void debugStage4Colors();
   void debugStage5Colors();
   void debugStage5WithoutLights();
+  void debugHalloweenColors();
   void SetCameraFarPlaneBlockerNormal();
   void SetCameraFarPlaneBlockerForCampaignShow();
   // The stage-1 look at once (start-up and the menu).
@@ -226,6 +227,9 @@ class GameManager : public Behaviour<GameManager> {
     Color background, water, directional, fog, ambient, text;
   };
   Look stageLook(int stage) const;
+  // The seasonal event's colours (the developer colour key shows them).
+  Look halloweenLook{Color{0.16f, 0.07f, 0.22f, 1}, Color{0.55f, 0.25f, 0.05f, 0.6f}, Color{1.0f, 0.55f, 0.2f, 1},
+                     Color{0.2f, 0.08f, 0.25f, 1}, Color{0.28f, 0.16f, 0.3f, 1}, Color{1.0f, 0.6f, 0.1f, 1}};
   float stageSpeed(int stage) const;
 
   // ---- revive ----
@@ -264,7 +268,11 @@ class GameManager : public Behaviour<GameManager> {
   void placeChosenTrail();
   static void popIn(GameObject& g);
 
+  void developerColourKeys();
+
   RoutineId songRoutine_ = 0;
+  // Tweens of earlier drifts still running beside the current one (see driftToward).
+  std::vector<Tween> earlierDrifts_;
   Tween timeScaleTween_;  // the head start's and the revive's ramps; one at a time
 };
 

@@ -12,6 +12,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailEffect.h"
 #include "world/art/CreatureMeshes.h"
+#include "world/art/EffectModels.h"
 #include "world/art/FishBuilder.h"
 #include "world/art/PropMeshes.h"
 #include "world/art/SchoolFishMeshes.h"
@@ -379,6 +380,12 @@ void ArtLibrary::buildModels() {
   bubbles.shapeRadius = 0.2f;
   bubbles.space = SimulationSpace::World;
   addModel("BubbleStream").addComponent<ParticleEffect>().setSettings(bubbles);
+
+  models_["PickupEffect"] = EffectModels::pickupBurst();
+  models_["Explosion"] = EffectModels::explosion();
+  models_["Confetti"] = EffectModels::confetti();
+  for (const char* rarity : {"common", "uncommon", "rare", "epic", "legendary"})
+    models_[std::string(rarity) + "Effect"] = EffectModels::rarityGlow(rarity);
 }
 
 void ArtLibrary::buildFish(const Catalogue& catalogue) {
