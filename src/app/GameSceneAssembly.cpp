@@ -18,6 +18,9 @@
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
+#include "frontend/ScreenFade.h"
+#include "frontend/UiBuild.h"
+#include "platform/ui/Image.h"
 #include "frontend/SoundManager.h"
 #include "frontend/WhooshSound.h"
 #include "frontend/TutorialScreens.h"
@@ -127,6 +130,16 @@ void buildRunEffects(Scene& s, PlayerController& pc, const ArtLibrary& art) {
   }
   if (const GameObject* boom = art.model("Explosion")) pc.explode = Handle<GameObject>(const_cast<GameObject*>(boom));
   (void)s;
+}
+
+// The shade of a campaign death or map end, over the run's interface and under the results.
+void buildFade(Scene& s, PlayerController& pc) {
+  GameObject& root = UiBuild::canvas(s.createObject("FadeCanvas"), 21);
+  GameObject& shade = UiBuild::fill(root, "Shade", Color{0.02f, 0.04f, 0.1f, 0});
+  ScreenFade& fade = root.addComponent<ScreenFade>();
+  fade.shade = shade.getComponent<Image>();
+  root.setActive(false);
+  pc.fade = root;
 }
 
 void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraLookAt) {
@@ -246,6 +259,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
+  buildFade(s, *b.pc);
   ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
