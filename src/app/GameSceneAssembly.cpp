@@ -2,6 +2,7 @@
 #include "app/GameSceneAssembly.h"
 
 #include "app/AtmosphereAssembly.h"
+#include "app/FlockLabAssembly.h"
 #include "app/GameContent.h"
 #include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
@@ -260,6 +261,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
   buildFade(s, *b.pc);
+  if (developerMode && gm.mainCamara) FlockLabAssembly::build(s, content.art, *gm.mainCamara);
   ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
