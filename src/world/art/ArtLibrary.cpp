@@ -16,6 +16,7 @@
 #include "world/art/FishBuilder.h"
 #include "world/art/PropMeshes.h"
 #include "world/art/SchoolFishMeshes.h"
+#include "world/flocks/SchoolDetail.h"
 #include "world/content/ProceduralMesh.h"
 
 namespace marevo {
@@ -439,6 +440,7 @@ void ArtLibrary::buildSchools() {
     const SchoolFishMeshes::Species& s = all[n];
     const std::string meshName = "school" + std::string(s.name);
     addMesh(meshName, SchoolFishMeshes::fish(s).build(meshName));
+    addMesh(meshName + "Far", SchoolFishMeshes::fish(s, SchoolFishMeshes::Detail::Far).build(meshName + "Far"));
     auto root = std::make_unique<GameObject>("School" + std::string(s.name));
     const auto offsets = SchoolFishMeshes::schoolOffsets(s.schoolSize, static_cast<int>(n) * 31 + 5, s.length * 0.9f);
     for (std::size_t i = 0; i < offsets.size(); ++i) {
@@ -452,6 +454,9 @@ void ArtLibrary::buildSchools() {
       r.setAmplitude(s.length * 0.12f);
       r.setPhase(MeshBuilder::hash(static_cast<int>(i), 2, static_cast<int>(n)));
     }
+    SchoolDetail& detail = root->addComponent<SchoolDetail>();
+    detail.nearMesh = mesh(meshName);
+    detail.farMesh = mesh(meshName + "Far");
     schools_.push_back(std::move(root));
   }
 }

@@ -19,16 +19,19 @@ const std::vector<SchoolFishMeshes::Species>& SchoolFishMeshes::species() {
   return table;
 }
 
-MeshBuilder SchoolFishMeshes::fish(const Species& s) {
+MeshBuilder SchoolFishMeshes::fish(const Species& s, Detail detail) {
+  const bool far = detail == Detail::Far;
   MeshBuilder b;
   const float L = s.length;
   const float body = L * 0.78f;  // the rest is the tail fin
   // Ring profile along the body from the nose (t = 0) to the tail stem (t = 1).
   constexpr float kT[] = {0.0f, 0.18f, 0.45f, 0.75f, 1.0f};
   constexpr float kR[] = {0.15f, 0.85f, 1.0f, 0.6f, 0.18f};
-  constexpr int kSegments = 5;
+  constexpr int kFarRings[] = {0, 2, 4};
+  const int segments = far ? 4 : 5;
   std::vector<MeshBuilder::Ring> rings;
-  for (int i = 0; i < 5; ++i) {
+  for (int k = 0; k < (far ? 3 : 5); ++k) {
+    const int i = far ? kFarRings[k] : k;
     MeshBuilder::Ring r;
     r.center = {0, 0, L * 0.5f - kT[i] * body};
     // cross(x, y) must point the way later rings go (-z): x = -right, y = up.
@@ -41,7 +44,7 @@ MeshBuilder SchoolFishMeshes::fish(const Species& s) {
     rings.push_back(r);
   }
   const int first = b.vertexCount();
-  b.tube(rings, kSegments, true, true, L * 0.04f);
+  b.tube(rings, segments, !far, !far, L * 0.04f);
   // Countershading: the back darker than the belly.
   for (int v = first; v < b.vertexCount(); ++v) {
     const float up = b.position(v).y / std::max(1e-4f, s.height * L);
@@ -64,7 +67,7 @@ MeshBuilder SchoolFishMeshes::fish(const Species& s) {
     b.triangle(a, dn, mid);
   }
   // Dorsal fin.
-  {
+  if (!far) {
     const float top = s.height * L * 0.9f;
     const int a = b.vertex({0, top, L * 0.18f}, s.fin);
     const int c = b.vertex({0, top, -L * 0.12f}, s.fin);

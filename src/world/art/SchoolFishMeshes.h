@@ -24,8 +24,11 @@ class SchoolFishMeshes {
   };
 
   static const std::vector<Species>& species();
+  // Near: about 56 triangles; far: about 20 (no caps or fin, a four-sided body), for fish past the
+  // distance where the difference no longer shows.
+  enum class Detail { Near, Far };
   // Faces +z, origin mid-length, with the swim channel the world shader bends.
-  static MeshBuilder fish(const Species& s);
+  static MeshBuilder fish(const Species& s, Detail detail = Detail::Near);
   // Where each member of a school of n swims relative to the school's centre (deterministic).
   static std::vector<Vec3> schoolOffsets(int n, int seed, float spacing);
 };
