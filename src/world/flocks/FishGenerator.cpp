@@ -37,16 +37,16 @@ Handle<GameObject> FishGenerator::ReturnRandomBoidFish() {
     spdlog::warn("[flocks] no fish types (boidFish) to fill the schools with");
     return {};
   }
-  return boidFish[static_cast<size_t>(Random::Range(0, static_cast<int>(boidFish.size())))];
+  return boidFish[static_cast<size_t>(random_.next(0, static_cast<int>(boidFish.size())))];
 }
 
 void FishGenerator::newBubbles(std::vector<Handle<GameObject>>& bubbles) {
   if (bubbles.empty()) return;
-  const int n = Random::Range(3, 5);
+  const int n = random_.next(3, 5);
   for (const auto& b : bubbles)
     if (b && b->activeSelf()) b->setActive(false);
   for (int k = 0; k < n; ++k) {
-    const auto& b = bubbles[static_cast<size_t>(Random::Range(0, static_cast<int>(bubbles.size())))];
+    const auto& b = bubbles[static_cast<size_t>(random_.next(0, static_cast<int>(bubbles.size())))];
     if (b) b->setActive(true);
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
 #include "platform/flock/FlockVolume.h"
 
 namespace marevo {
@@ -37,9 +38,12 @@ class FishGenerator : public Behaviour<FishGenerator> {
   void bubbles3NewRandom() { newBubbles(flock3Bubbles); }
 
  private:
-  static void newBubbles(std::vector<Handle<GameObject>>& bubbles);
+  void newBubbles(std::vector<Handle<GameObject>>& bubbles);
   // A volume's children go, but for its bubbles and its unnamed helpers (the passing trigger).
   static void clearVolume(GameObject& box);
+
+  // Its own draws, so the run's obstacles are the same whether the schools are shown or not.
+  SeededRandom random_;
 };
 
 }  // namespace marevo

@@ -300,6 +300,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
            p.fishCaught = skin;
          else
            spdlog::warn("[player] quest fish holder '{}' is not named by a skin index; none recorded", holder.name());
+         spdlog::debug("[player] caught the quest fish of skin {} in frame {}", p.fishCaught, Time::frameCount());
          if (GameObject* glow = p.rarityEffectFor(p.fishCaught))
            p.playEffectAt(*glow, holder.transform().position());
          Engine::current().destroy(holder);
@@ -485,6 +486,7 @@ void PlayerController::disableBodyAndFreeze() {
 
 void PlayerController::pickup(GameObject& o) {
   for (Collider* c : o.getComponentsInChildren<Collider>(true)) c->setEnabled(false);
+  spdlog::debug("[player] picked up '{}' in frame {}", o.name(), Time::frameCount());
   // The coin sound plays here once the sound manager exists.
   const std::string& name = o.name();
   const bool gems = name.find("chestOfGems") != std::string::npos;
