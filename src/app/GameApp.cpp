@@ -34,6 +34,8 @@
 #include "platform/services/SystemBrowser.h"
 #include "platform/storage/SafeFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRumble.h"
+#include "platform/services/Vibration.h"
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
 #include "platform/sdl/ui/UiRenderer.h"
@@ -183,6 +185,9 @@ int GameApp::runWindowed() {
     return 1;
   }
   OpenAlBackend::install();
+  // A game controller's rumble stands in for a phone's vibration.
+  SdlRumble rumble;
+  Vibration::use(&rumble);
   // Declared after the backend, so they go before its GL context does.
   GlRenderer world(*engine_);
   UiRenderer interface;
@@ -203,6 +208,7 @@ int GameApp::runWindowed() {
   if (options_.stats) std::cout << windowStatsJson(backend.frameDurations(), firstFrameMs) << std::endl;
   if (!options_.screenshot.empty() && !backend.screenshotWritten())
     std::cerr << "marevo: could not write the screenshot " << options_.screenshot << "\n";
+  Vibration::use(nullptr);
   quit();
   return 0;
 }

@@ -1,7 +1,10 @@
 // The game scene: what exists, how it is wired, where the interface sits on the canvas.
 #include "app/GameSceneAssembly.h"
 
+#include "app/AtmosphereAssembly.h"
+#include "app/FlockLabAssembly.h"
 #include "app/GameContent.h"
+#include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
 #include "app/TrailerScreens.h"
@@ -22,6 +25,9 @@
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
+#include "frontend/ScreenFade.h"
+#include "frontend/UiBuild.h"
+#include "platform/ui/Image.h"
 #include "frontend/SoundManager.h"
 #include "frontend/WhooshSound.h"
 #include "frontend/TutorialScreens.h"
@@ -104,11 +110,43 @@ GameObject& buildFish(Scene& s, Built& b) {
   pc.cameraLookAt = cameraLookAt;
   pc.camaraLookAtTubeCenter = tubeCentre;
   b.cameraLookAt = &cameraLookAt;
-  GameObject& explosion = s.createObject("Explosion");
-  explosion.setActive(false);
-  pc.explode = explosion;
   b.pc = &pc;
   return fish;
+}
+
+// The effects of pickups, caught fish, deaths and best scores. The replayed ones ride on the fish
+// (they simulate in their own space), so what it picks up bursts where the player is looking.
+void buildRunEffects(Scene& s, PlayerController& pc, const ArtLibrary& art) {
+  Engine& engine = Engine::current();
+  GameObject& fish = pc.gameObject();
+  auto onFish = [&](const char* model) -> GameObject* {
+    const GameObject* tpl = art.model(model);
+    return tpl ? &engine.instantiate(*tpl, &fish) : nullptr;
+  };
+  if (GameObject* g = onFish("PickupEffect")) pc.effect = *g;
+  Handle<GameObject>* glows[] = {&pc.commonEffect, &pc.uncommonEffect, &pc.rareEffect, &pc.epicEffect,
+                                 &pc.legendaryEffect};
+  const char* rarities[] = {"commonEffect", "uncommonEffect", "rareEffect", "epicEffect", "legendaryEffect"};
+  for (int n = 0; n < 5; ++n)
+    if (GameObject* g = onFish(rarities[n])) *glows[n] = *g;
+  if (GameObject* g = onFish("Confetti")) {
+    // In front of the fish and above it, where the camera looks.
+    g->transform().setLocalPosition({0, 1.2f, 3.0f});
+    g->setActive(false);
+    pc.conffeti = *g;
+  }
+  if (const GameObject* boom = art.model("Explosion")) pc.explode = Handle<GameObject>(const_cast<GameObject*>(boom));
+  (void)s;
+}
+
+// The shade of a campaign death or map end, over the run's interface and under the results.
+void buildFade(Scene& s, PlayerController& pc) {
+  GameObject& root = UiBuild::canvas(s.createObject("FadeCanvas"), 21);
+  GameObject& shade = UiBuild::fill(root, "Shade", Color{0.02f, 0.04f, 0.1f, 0});
+  ScreenFade& fade = root.addComponent<ScreenFade>();
+  fade.shade = shade.getComponent<Image>();
+  root.setActive(false);
+  pc.fade = root;
 }
 
 void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraLookAt) {
@@ -139,10 +177,6 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   RenderSettings::setFogStartDistance(12);
   RenderSettings::setFogEndDistance(80);
 
-  gm.waterMaterial = Material::create("World", "Water");
-  gm.cameraFarPlaneBlocker = Material::create("Unlit", "FarPlaneBlocker");
-  GameObject& blocker = s.createObject("FarPlaneBlocker");
-  gm.farPlaneBlockerGO = blocker;
   gm.tube = s.createObject("Tube");
 
   GameObject& music = s.createObject("Music");
@@ -208,6 +242,9 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   b.pc->oS = spawner;
 
   buildWorld(s, gm, fish, *b.cameraLookAt);
+  AtmosphereAssembly::build(s, gm, fish, content.art);
+  buildRunEffects(s, *b.pc, content.art);
+  gm.fishGenerator = SchoolsAssembly::build(s, content.art);
   gm.menuMusic = content.sound.clip("menu");
   gm.playMusic = content.sound.clip("play");
   gm.stage5Music = content.sound.clip("stage5");
@@ -231,6 +268,8 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
+  buildFade(s, *b.pc);
+  if (developerMode && gm.mainCamara) FlockLabAssembly::build(s, content.art, *gm.mainCamara);
   ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
   TrailsScreens::build(s, gm, content);

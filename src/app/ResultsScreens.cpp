@@ -254,6 +254,11 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   caption(gains, "CoinsCaption", {{0.75f, 0.5f}, {0, 28}, {380, 50}}, "results.coins", 34, kPale);
   Text& coins = amountRow(gains, "Coins", {{0.75f, 0.5f}, {0, -24}, {260, 70}}, "coin", 56);
   coins.gameObject().addComponent<FinalScore>().finalScore = pc.coinsGatheredText;
+  // How long the run lasted, under the gains.
+  caption(card, "PlayTimeCaption", {{0.5f, 1}, {-100, -592}, {260, 46}}, "results.playTime", 32, kPale);
+  gm.playTimeTexts.emplace_back(
+      UiBuild::label(card, "PlayTime", {{0.5f, 1}, {110, -592}, {200, 46}}, "0:00", 36, kWhite,
+                     TextAlignment::MiddleCenter));
 
   // The level bar: current level, bar and next level, with the XP counting under it.
   GameObject& level = card.createChild("LevelBar");

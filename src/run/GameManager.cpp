@@ -43,6 +43,7 @@
 #include "store/RotatePlayerSkins.h"
 #include "store/SetSkins.h"
 #include "store/SpecialTrail.h"
+#include "world/flocks/FishGenerator.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -113,6 +114,7 @@ void GameManager::update() {
       if (Input::getKeyDown(KeyCode::N)) rightSkin();
       if (Input::getKeyDown(KeyCode::B)) leftSkin();
     }
+    developerColourKeys();
   }
   if (Input::touchCount() > 0) {
     const Touch first = Input::getTouch(0);
@@ -123,6 +125,19 @@ void GameManager::update() {
       }
     }
   }
+}
+
+// 1 to 5 show a stage's colours (and, with no sections being placed, change the stage), 6 the
+// event's colours, 7 stage 5 without its light change.
+void GameManager::developerColourKeys() {
+  static constexpr std::pair<KeyCode, void (GameManager::*)()> kKeys[] = {
+      {KeyCode::Digit1, &GameManager::debugStage1Colors},  {KeyCode::Digit2, &GameManager::debugStage2Colors},
+      {KeyCode::Digit3, &GameManager::debugStage3Colors},  {KeyCode::Digit4, &GameManager::debugStage4Colors},
+      {KeyCode::Digit5, &GameManager::debugStage5Colors},  {KeyCode::Digit6, &GameManager::debugHalloweenColors},
+      {KeyCode::Digit7, &GameManager::debugStage5WithoutLights},
+  };
+  for (const auto& [key, action] : kKeys)
+    if (Input::getKeyDown(key)) (this->*action)();
 }
 
 void GameManager::onApplicationFocus(bool focused) {
@@ -410,7 +425,7 @@ void GameManager::StartPlay() {
 }
 
 void GameManager::RestartGame() {
-  // The schools of fish are reset here once they exist.
+  resetFlocks();
   if (!playingCampaign) {
     loadGame();
     return;
@@ -418,6 +433,10 @@ void GameManager::RestartGame() {
   // A campaign restart (SelectMapFromGameOver(currentCampaignMap), then loadGameCampaign()) goes
   // here once the campaign exists.
   spdlog::debug("[run] campaign restart of map {} waits for the campaign", currentCampaignMap);
+}
+
+void GameManager::resetFlocks() {
+  if (FishGenerator* schools = FishGenerator::fishGenerator.get()) schools->ResetFlocks();
 }
 
 void GameManager::restartGame() {
@@ -445,8 +464,8 @@ void GameManager::mainMenu(bool restarting) {
   ResetLight();
   placeChosenSkin();
   placeChosenTrail();
-  // The schools of fish are reset here once they exist.
   if (spawner) spawner->RepopulatePool();
+  resetFlocks();
   for (const auto* icon : {&magnet, &xp, &headStart})
     if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
@@ -692,9 +711,11 @@ void GameManager::tweenStageColors(int stage, float duration) {
 }
 
 void GameManager::driftToward(int stage) {
-  // The last drift's tweens stop where they are, so two drifts never fight over one colour and
-  // every running colour tween stays in the list that a death, the results and the menu reach.
-  KillAllColorTweens();
+  // A new drift leaves the last one running to its end (fog and ambient have one tween each and
+  // are replaced), so a short stage blends on into the next. The earlier tweens stay reachable:
+  // a death still stops every colour where it is.
+  for (const Tween& t : tweenList)
+    if (t.isActive()) earlierDrifts_.push_back(t);
   tweenList.clear();
   tweenLook(stageLook(stage), colorSwitchTime, easeType, true);
 }
@@ -733,14 +754,19 @@ void GameManager::ResetLight() {
 
 void GameManager::KillAllColorTweens() {
   for (Tween& t : tweenList) t.kill(false);
+  for (Tween& t : earlierDrifts_) t.kill(false);
+  earlierDrifts_.clear();
 }
 
 void GameManager::PauseAllColorTweens() {
   for (Tween& t : tweenList) t.pause();
+  for (Tween& t : earlierDrifts_) t.pause();
 }
 
 void GameManager::ContinueAllColorTweens() {
   for (Tween& t : tweenList) t.play();
+  for (Tween& t : earlierDrifts_) t.play();
+  std::erase_if(earlierDrifts_, [](const Tween& t) { return !t.isActive(); });
 }
 
 void GameManager::changeLights(Color water, Color camera, Color directional, Color ambient, Color fog) {
@@ -797,6 +823,11 @@ void GameManager::debugStage5Colors() {
   debugStageColors(5);
   if (spawnerIdle(oS)) Stage5();
 }
+void GameManager::debugHalloweenColors() {
+  const Look& l = halloweenLook;
+  changeLights(l.water, l.background, l.directional, l.ambient, l.fog);
+}
+
 void GameManager::debugStage5WithoutLights() {
   if (spawnerIdle(oS)) Stage5WithoutLight();
 }

@@ -100,6 +100,7 @@ class GameManager : public Behaviour<GameManager> {
   Handle<Scrollbar> scrollBarStore;
   Handle<Text> stages;         // stage banner; its text is the run's current stage
   Handle<Text> gameOverStage;  // stage label of the results screen
+  std::vector<Handle<Text>> playTimeTexts;  // the run's length on each results screen
   Handle<Text> Play;
   Handle<Slider> sensibilitySlider;
   Handle<GameObject> maxScoreIndicator;  // template of the in-world best-score marker
@@ -110,6 +111,7 @@ class GameManager : public Behaviour<GameManager> {
   std::shared_ptr<const AudioClip> playMusic, menuMusic, stage5Music;
   Handle<VirtualCamera> playCam, campaignCam, skinsCineCamera;
   Handle<GameObject> farPlaneBlockerGO;
+  Handle<GameObject> fishGenerator;  // the schools of fish, hidden at the low graphics level
 
   // ---- stage atmosphere ----
   Handle<Camera> mainCamara;
@@ -154,6 +156,8 @@ class GameManager : public Behaviour<GameManager> {
   void restartGame();
   void restartEverything();
   void BasicTutorialDone();
+  // New schools of fish at their starting places (restarts, the menu, the next map).
+  void resetFlocks();
 
   // ---- pause ----
   void pauseTime();
@@ -224,6 +228,7 @@ class GameManager : public Behaviour<GameManager> {
   void debugStage4Colors();
   void debugStage5Colors();
   void debugStage5WithoutLights();
+  void debugHalloweenColors();
   void SetCameraFarPlaneBlockerNormal();
   void SetCameraFarPlaneBlockerForCampaignShow();
   // The stage-1 look at once (start-up and the menu).
@@ -234,6 +239,9 @@ class GameManager : public Behaviour<GameManager> {
     Color background, water, directional, fog, ambient, text;
   };
   Look stageLook(int stage) const;
+  // The seasonal event's colours (the developer colour key shows them).
+  Look halloweenLook{Color{0.16f, 0.07f, 0.22f, 1}, Color{0.55f, 0.25f, 0.05f, 0.6f}, Color{1.0f, 0.55f, 0.2f, 1},
+                     Color{0.2f, 0.08f, 0.25f, 1}, Color{0.28f, 0.16f, 0.3f, 1}, Color{1.0f, 0.6f, 0.1f, 1}};
   float stageSpeed(int stage) const;
 
   // ---- revive ----
@@ -272,7 +280,11 @@ class GameManager : public Behaviour<GameManager> {
   void carouselSkin();
   static void popIn(GameObject& g);
 
+  void developerColourKeys();
+
   RoutineId songRoutine_ = 0;
+  // Tweens of earlier drifts still running beside the current one (see driftToward).
+  std::vector<Tween> earlierDrifts_;
   Tween timeScaleTween_;  // the head start's and the revive's ramps; one at a time
 };
 

@@ -21,6 +21,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/services/GamesService.h"
+#include "platform/services/Vibration.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -28,6 +30,8 @@
 #include "progression/Quest.h"
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
+#include "store/SetSkins.h"
+#include "world/flocks/FishGenerator.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
@@ -43,6 +47,9 @@ constexpr float kEndStepDelay = 0.8f;
 constexpr int kReviveFromScore = 30;
 constexpr int kPassThroughLayer = 10;
 constexpr float kQuestBannerSeconds = 2.0f;
+// A hit or a map's end: one strong buzz of about the length a phone gives.
+constexpr float kHitBuzz = 1.0f;
+constexpr int kHitBuzzMilliseconds = 400;
 
 // Tags that the fish swims through without harm.
 constexpr std::string_view kHarmlessTags[] = {"PlayerPath", "Path",          "Gem",        "SharkTrap",
@@ -260,7 +267,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
        false},
       {"FlockEnding",
        [](PlayerController&, Collider&, GameObject&) {
-         // The school-of-fish generator moves the next school ahead here once it exists.
+         if (FishGenerator* schools = FishGenerator::fishGenerator.get()) schools->NewFlock();
        },
        false},
       {"highScore",
@@ -293,7 +300,9 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
            p.fishCaught = skin;
          else
            spdlog::warn("[player] quest fish holder '{}' is not named by a skin index; none recorded", holder.name());
-         // The rarity effect of the skins store's lists is played here once the store exists.
+         spdlog::debug("[player] caught the quest fish of skin {} in frame {}", p.fishCaught, Time::frameCount());
+         if (GameObject* glow = p.rarityEffectFor(p.fishCaught))
+           p.playEffectAt(*glow, holder.transform().position());
          Engine::current().destroy(holder);
        },
        false},
@@ -422,7 +431,7 @@ void PlayerController::fatalContact(GameObject& other) {
       q->goal.CheckFailedInARow(q->questDescription.get(), currentLevelCoins, finalScore);
   if (QuestGiver* giver = QuestGiver::questGiver.get()) giver->SaveQuestProgress();
   setSkinVisible(false);
-  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  vibrate();
 
   invoke("test", kEndStepDelay, &PlayerController::test);
   movementSpeed = 0;
@@ -447,7 +456,7 @@ void PlayerController::CampaignEnding(GameObject& contacted) {
   stopTheRun();
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
-  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  vibrate();
   invoke("CampaignChecks", kEndStepDelay, &PlayerController::CampaignChecks);
 }
 
@@ -460,7 +469,7 @@ void PlayerController::HalloweenEnding(GameObject& contacted) {
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (!gotToHalloweenEnd) setSkinVisible(false);
-  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  vibrate();
   invoke("HalloweenEvent", kEndStepDelay, &PlayerController::HalloweenEvent);
 }
 
@@ -477,6 +486,7 @@ void PlayerController::disableBodyAndFreeze() {
 
 void PlayerController::pickup(GameObject& o) {
   for (Collider* c : o.getComponentsInChildren<Collider>(true)) c->setEnabled(false);
+  spdlog::debug("[player] picked up '{}' in frame {}", o.name(), Time::frameCount());
   // The coin sound plays here once the sound manager exists.
   const std::string& name = o.name();
   const bool gems = name.find("chestOfGems") != std::string::npos;
@@ -807,7 +817,31 @@ void PlayerController::GotAChestCampaign() {
 }
 
 void PlayerController::ChestAchievement() {
-  // The seven chest-count achievements advance here once the games service exists.
+  GamesService* games = GamesService::current();
+  if (!games) return;
+  for (int goal : {1, 5, 10, 20, 50, 100, 200}) {
+    const std::string id = "chest" + std::to_string(goal);
+    // Progress is kept in percent; rounding keeps a step from being lost to the division.
+    const int steps = static_cast<int>(std::lround(games->progress(id) / 100.0 * goal)) + 1;
+    games->reportProgress(id, steps, goal);
+  }
+}
+
+GameObject* PlayerController::rarityEffectFor(int skin) const {
+  const SetSkins* store = SetSkins::setSkins.get();
+  if (!store) return nullptr;
+  const std::pair<const std::vector<int>*, const Handle<GameObject>*> lists[] = {
+      {&store->commonSkins, &commonEffect}, {&store->uncommonSkins, &uncommonEffect},
+      {&store->rareSkins, &rareEffect},     {&store->epicSkins, &epicEffect},
+      {&store->legendarySkins, &legendaryEffect}};
+  for (const auto& [list, fx] : lists)
+    if (std::find(list->begin(), list->end(), skin) != list->end()) return fx->get();
+  return nullptr;
+}
+
+void PlayerController::vibrate() {
+  if (PrefKeys::vibration.get() != 1) return;
+  if (Vibration* device = Vibration::current()) device->vibrate(kHitBuzz, kHitBuzzMilliseconds);
 }
 
 void PlayerController::ActivateConffeti() {

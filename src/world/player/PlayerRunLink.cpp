@@ -121,8 +121,10 @@ bool PlayerRunLink::doubleXp() {
   return g && g->doubleXp;
 }
 
-void PlayerRunLink::setPlayTime(const std::string&) {
-  // The results screen's play-time label shows this once the results screens exist.
+void PlayerRunLink::setPlayTime(const std::string& text) {
+  if (auto* g = gm())
+    for (const Handle<Text>& label : g->playTimeTexts)
+      if (Text* t = label.get()) t->setText(text);
 }
 
 void PlayerRunLink::addSecondsWithoutAd(float seconds) {
