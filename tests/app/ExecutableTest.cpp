@@ -109,7 +109,9 @@ TEST(Executable, ExitCodes) {
     std::string line;
     for (const auto& a : c.args) line += a + " ";
     EXPECT_EQ(r.status, c.status) << line;
-    if (c.status == 2) EXPECT_NE(r.err.find("marevo: "), std::string::npos) << line << ": says why";
+    if (c.status == 2) {
+      EXPECT_NE(r.err.find("marevo: "), std::string::npos) << line << ": says why";
+    }
   }
 }
 
