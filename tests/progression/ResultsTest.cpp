@@ -2,6 +2,7 @@
 // level boundaries, the stacked level-up popups and what each credits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/services/GamesService.h"
@@ -68,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Already at the top: XP still counts, no popup, no number read from "Max".
         Arithmetic{"AtTheTop", 23200, 50, {}, 0, 3.2, "30", "Max", 1.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsScene, AfterALevelBoundaryTheXPCountStartsAtZeroAndCountsUp) {
+  CloudVariables::XP.set(40);
+  build();
+  endRun(90, 0);  // 40 of 100 and 90 more: level 2 with 30 of 150
+  GameOverUIAnimations& a = noSkinAnimator();
+  std::vector<int> afterBoundary;
+  for (int f = 0; f < 60 * 7; ++f) {
+    frames(1);
+    if (a.currentLevel->text() == "2") afterBoundary.push_back(std::stoi(a.currentXP->text()));
+  }
+  ASSERT_FALSE(afterBoundary.empty());
+  EXPECT_EQ(afterBoundary.front(), 0);
+  EXPECT_TRUE(std::is_sorted(afterBoundary.begin(), afterBoundary.end())) << "it never counts down";
+  EXPECT_EQ(afterBoundary.back(), 30);
+}
 
 TEST_F(ResultsScene, EachPopupCreditsItsRowOnceAndTheNewestIsInFront) {
   build();
