@@ -169,8 +169,6 @@ void buildHud(Scene& s, GameManager& gm, PlayerController& pc) {
   Text& banner = UiBuild::label(hud, "Stages", {{0.5f, 0.5f}, {0, 300}, {900, 150}}, "Stage 1", 96, T::text, kCenter);
   banner.gameObject().addComponent<PlayTextAnimation>();
   gm.stages = banner;
-  gm.gameOverStage =
-      UiBuild::label(hud, "GameOverStage", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, "Stage 1", 10, Color::clear(), kCenter);
   Text& swim = text(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {900, 120}}, "hud.swim", 90);
   swim.gameObject().addComponent<PlayTextAnimation>();
   gm.Play = swim;

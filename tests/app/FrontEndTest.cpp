@@ -102,6 +102,20 @@ TEST_F(FrontEndTest, AFirstStartShowsOnlyTheTermsPanelUntilAccepted) {
   EXPECT_TRUE(PrefKeys::termsNConditions2.exists());
 }
 
+TEST_F(FrontEndTest, NoFrameOfTheMenuIsDrawnBeforeTheTermsAreAccepted) {
+  // What each drawn picture of the game scene holds.
+  int drawn = 0, withMenu = 0;
+  engine.setRenderCallback([&] {
+    if (engine.activeScene().buildIndex() != 1) return;
+    ++drawn;
+    if (shown("MenuCanvas")) ++withMenu;
+  });
+  engine.scenes().loadScene(0);
+  ASSERT_TRUE(backend.runUntil([&] { return drawn >= 5; }, 300));
+  EXPECT_EQ(withMenu, 0);
+  EXPECT_TRUE(shown("TermsCanvas"));
+}
+
 TEST_F(FrontEndTest, TheOptionsOpenFromTheMenuAndTheBackKeyReturns) {
   PrefKeys::termsNConditions2.set(1);
   startGame();

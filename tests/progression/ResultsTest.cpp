@@ -342,6 +342,36 @@ TEST_F(ResultsScene, TheSecondAnimatorShowsTheGainButCreditsNothing) {
   EXPECT_EQ(made[0]->coins->text(), std::to_string(content.levels.rewards[0].Coins));
 }
 
+TEST_F(ResultsScene, EachResultsScreenShowsTheStageTheRunReached) {
+  build();
+  for (const char* screen : {"ResultsCanvas", "ResultsSkinCanvas"}) {
+    SCOPED_TRACE(screen);
+    gm->gameOverStage->setText("Stage 3");  // as the stage change wrote it
+    GameObject* root = nullptr;
+    for (const auto& r : engine.activeScene().roots())
+      if (r->name() == screen) root = r.get();
+    ASSERT_NE(root, nullptr);
+    root->setActive(true);
+    GameObject* stage = engine.find(std::string(screen) + "/Card/Stage");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->getComponent<Text>()->text(), "Stage 3");
+    EXPECT_GT(stage->getComponent<Text>()->color().a, 0.5f) << "shown, not a hidden store of the text";
+    EXPECT_GE(stage->getComponent<RectTransform>()->canvasRect().size.y, 40);
+    root->setActive(false);
+  }
+}
+
+TEST_F(ResultsScene, PlayAgainAfterACampaignRunDoesNotStartAnEndlessOne) {
+  build();
+  endRun(20, 0);
+  ASSERT_TRUE(shown("ResultsCanvas"));
+  gm->playingCampaign = true;
+  gm->currentCampaignMap = 4;
+  press("ResultsCanvas/Card/PlayAgain");
+  EXPECT_TRUE(gm->playingCampaign) << "the restart keeps the run's mode";
+  EXPECT_NE(gm->currentCampaignMap, -1);
+}
+
 TEST_F(ResultsScene, PlayAgainStartsTheNextRunFromTheResults) {
   build();
   endRun(20, 0);
