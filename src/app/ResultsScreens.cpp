@@ -246,13 +246,20 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
         .addComponent<CaughtFishName>();
     y -= 60;
   }
-  // The stage the run reached: the first screen owns the manager's label, the others copy it.
-  Text& stage =
-      UiBuild::label(card, "Stage", {{0.5f, 1}, {0, y}, {600, 50}}, "Stage 1", 44, kGold, TextAlignment::MiddleCenter);
-  if (!gm.gameOverStage)
-    gm.gameOverStage = stage;
-  else
-    stage.gameObject().addComponent<FinalScore>().finalScore = gm.gameOverStage;
+  // The stage the run reached and its play time: the first screen owns the manager's labels, the
+  // others copy them each time they are shown.
+  Text& stage = UiBuild::label(card, "Stage", {{0.5f, 1}, {-130, y}, {400, 50}}, "Stage 1", 44, kGold,
+                               TextAlignment::MiddleRight);
+  Text& time =
+      UiBuild::label(card, "PlayTime", {{0.5f, 1}, {170, y}, {200, 50}}, "0:00", 44, kPale, TextAlignment::MiddleLeft);
+  const std::pair<Text*, Handle<Text> GameManager::*> shared[] = {{&stage, &GameManager::gameOverStage},
+                                                                  {&time, &GameManager::playTime}};
+  for (const auto& [label, owner] : shared) {
+    if (!(gm.*owner))
+      gm.*owner = *label;
+    else
+      label->gameObject().addComponent<FinalScore>().finalScore = gm.*owner;
+  }
   y -= 58;
   caption(card, "ScoreCaption", {{0.5f, 1}, {0, y}, {600, 50}}, "results.score", 40, kPale);
   y -= 100;

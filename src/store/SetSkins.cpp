@@ -1,6 +1,8 @@
 // Skins store: ownership, the buy and select panel, browsing the row and the rarity tabs.
 #include "store/SetSkins.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "frontend/SoundManager.h"
@@ -240,6 +242,14 @@ GameObject* SetSkins::effectFor(const FishButton& entry) const {
   if (entry.epic) return epicEffect.get();
   if (entry.legendary) return legendaryEffect.get();
   if (entry.eventSkin) return eventEffect.get();
+  return nullptr;
+}
+
+const GameObject* SetSkins::rarityEffectOf(int skin) const {
+  const std::vector<int>* lists[] = {&commonSkins, &uncommonSkins, &rareSkins, &epicSkins, &legendarySkins};
+  const Handle<GameObject>* effects[] = {&commonEffect, &uncommonEffect, &rareEffect, &epicEffect, &legendaryEffect};
+  for (size_t k = 0; k < std::size(lists); ++k)
+    if (std::find(lists[k]->begin(), lists[k]->end(), skin) != lists[k]->end()) return effects[k]->get();
   return nullptr;
 }
 

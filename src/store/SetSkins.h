@@ -98,6 +98,9 @@ class SetSkins : public Behaviour<SetSkins> {
 
   // Puts every model where it stands with n in front (scene set-up), without animation.
   void layOutRow(int n);
+  // The rarity effect of the first rarity list (common to legendary) holding this skin; none when
+  // no list holds it.
+  const GameObject* rarityEffectOf(int skin) const;
 
  private:
   // A change of the skin in front; false when refused.

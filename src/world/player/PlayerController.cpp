@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "frontend/SoundManager.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -28,12 +29,18 @@
 #include "progression/Quest.h"
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
+#include "store/SetSkins.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
 namespace marevo {
 
 namespace {
+// Every run sound goes through the game's one effects player.
+void playSound(void (SoundManager::*play)()) {
+  if (SoundManager* sounds = SoundManager::soundManager.get()) (sounds->*play)();
+}
+
 
 constexpr float kTubeRadius = 3.4f;
 constexpr float kLookAtRadius = 0.797878f;
@@ -251,7 +258,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
        [](PlayerController& p, Collider&, GameObject& o) {
          ++p.halloweenCandyGot;
          if (auto* t = p.candyText.get()) t->setText(std::to_string(p.halloweenCandyGot));
-         // The coin sound plays here once the sound manager exists.
+         playSound(&SoundManager::PlayCoinCollected);
          if (auto* fx = p.effect.get()) p.playEffectAt(*fx, o.transform().position() + Vec3(0, 0, 0.2f));
          o.setActive(false);
        },
@@ -285,7 +292,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
       {"Gem", [](PlayerController&, Collider&, GameObject& o) { Engine::current().destroy(o); }, true},
       {"fish",
        [](PlayerController& p, Collider&, GameObject& o) {
-         // The skin-collected sound plays here once the sound manager exists.
+         playSound(&SoundManager::PlaySkinCollected);
          p.questHooks([](Quest& q) { q.goal.FishPicked(q.questDescription.get()); });
          GameObject& holder = o.parent() ? *o.parent() : o;
          int skin = 0;
@@ -293,7 +300,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
            p.fishCaught = skin;
          else
            spdlog::warn("[player] quest fish holder '{}' is not named by a skin index; none recorded", holder.name());
-         // The rarity effect of the skins store's lists is played here once the store exists.
+         p.playCatchEffect(p.fishCaught, holder.transform().position());
          Engine::current().destroy(holder);
        },
        false},
@@ -357,7 +364,7 @@ void PlayerController::halloweenMapEnded(GameObject& marker) {
   gotToHalloweenEnd = true;
   GivePlayerCandy();
   HalloweenEnding(marker);
-  // The skin-collected sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlaySkinCollected);
 }
 
 void PlayerController::campaignMapEnded(GameObject& marker) {
@@ -374,7 +381,7 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
   gotToCampaignEnd = true;
   if (auto* f = fade.get()) f->setActive(true);
   CampaignEnding(marker);
-  // The skin-collected sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlaySkinCollected);
 }
 
 void PlayerController::fatalContact(GameObject& other) {
@@ -431,7 +438,8 @@ void PlayerController::fatalContact(GameObject& other) {
 
 // Shared by death and the ends of maps: music, pause button, speed and colours stop with the run.
 void PlayerController::stopTheRun() {
-  // Close-obstacle transparency resets and the death sound plays here once those exist.
+  // Close-obstacle transparency resets here once that exists.
+  playSound(&SoundManager::PlayDeath);
   PlayerRunLink::clearStageLabel();
   Input::setMultiTouchEnabled(false);
   PlayerRunLink::musicBackAndFade();
@@ -477,7 +485,7 @@ void PlayerController::disableBodyAndFreeze() {
 
 void PlayerController::pickup(GameObject& o) {
   for (Collider* c : o.getComponentsInChildren<Collider>(true)) c->setEnabled(false);
-  // The coin sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlayCoinCollected);
   const std::string& name = o.name();
   const bool gems = name.find("chestOfGems") != std::string::npos;
   const bool coins = !gems && name.find("chestOfCoins") != std::string::npos;
@@ -504,6 +512,17 @@ void PlayerController::markerFollowsFish(GameObject& marker) {
   PlayerRunLink::followFish(marker);
   Tweens::scale(marker.transform(), 0.0f, 1.5f);
   invoke("ActivateConffeti", 1.5f, &PlayerController::ActivateConffeti);
+}
+
+void PlayerController::playCatchEffect(int skin, const Vec3& position) {
+  const SetSkins* store = SetSkins::setSkins.get();
+  const GameObject* tpl = store ? store->rarityEffectOf(skin) : nullptr;
+  if (!tpl) return;
+  Engine& engine = Engine::current();
+  GameObject& fx = engine.instantiate(*tpl, position, tpl->transform().rotation());
+  fx.setActive(true);
+  playEffectAt(fx, position);
+  engine.destroy(fx, kCatchEffectSeconds);
 }
 
 void PlayerController::playEffectAt(GameObject& fx, const Vec3& position) {

@@ -177,6 +177,9 @@ class PlayerController : public Behaviour<PlayerController> {
   void pickup(GameObject& other);
   void markerFollowsFish(GameObject& marker);
   void playEffectAt(GameObject& fx, const Vec3& position);
+  // The store's rarity effect of a caught fish, played where it was caught.
+  void playCatchEffect(int skin, const Vec3& position);
+  static constexpr float kCatchEffectSeconds = 2;
   void spawnExplosion();
   void setSkinVisible(bool visible);
   void endOfRunScreens();

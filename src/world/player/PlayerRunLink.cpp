@@ -117,8 +117,9 @@ bool PlayerRunLink::doubleXp() {
   return g && g->doubleXp;
 }
 
-void PlayerRunLink::setPlayTime(const std::string&) {
-  // The results screen's play-time label shows this once the results screens exist.
+void PlayerRunLink::setPlayTime(const std::string& text) {
+  if (auto* g = gm())
+    if (Text* label = g->playTime.get()) label->setText(text);
 }
 
 void PlayerRunLink::addSecondsWithoutAd(float seconds) {
