@@ -204,9 +204,11 @@ TEST_F(ResultsScene, CoinsOfferToDoubleThemAndDecliningKeepsWhatWasCredited) {
   EXPECT_EQ(label("RewardsCanvasNoSkin/Card/Keep/Content/Amount").text(), "7");
   EXPECT_EQ(CloudVariables::Coins.get(), 7) << "picked-up coins are credited at once";
 
-  press("RewardsCanvasNoSkin/Card/WatchAd");  // no advertisement to show: nothing happens
+  press("RewardsCanvasNoSkin/Card/WatchAd");  // none loaded yet: the no-ads panel, nothing credited
+  EXPECT_TRUE(shown("NoAdsCanvas"));
   EXPECT_TRUE(shown("RewardsCanvasNoSkin"));
   EXPECT_EQ(CloudVariables::Coins.get(), 7);
+  press("NoAdsCanvas/Card/Ok");
 
   press("RewardsCanvasNoSkin/Card/Keep");
   EXPECT_FALSE(shown("RewardsCanvasNoSkin"));
@@ -218,7 +220,7 @@ TEST_F(ResultsScene, CoinsOfferToDoubleThemAndDecliningKeepsWhatWasCredited) {
 TEST_F(ResultsScene, TheAdvertisementCreditsTheCoinsASecondTime) {
   build();
   endRun(20, 7);
-  utils->DoubleRewardsFinished(false);
+  watchDoublingAd();
   EXPECT_EQ(CloudVariables::Coins.get(), 14);
   EXPECT_EQ(pc->coinsGatheredText->text(), "14");
   EXPECT_FALSE(shown("RewardsCanvasNoSkin"));
@@ -248,7 +250,7 @@ TEST_F(ResultsScene, ADuplicateFishBecomesCoinsOnlyThroughTheAdvertisement) {
     EXPECT_TRUE(shown("RewardsCanvas/Card/WatchAd/DoubleCoins"));
     EXPECT_FALSE(shown("RewardsCanvas/Card/WatchAd/GetSkin"));
     EXPECT_EQ(label("RewardsCanvas/Card/WatchAd/DoubleCoins/Amount").text(), std::to_string(2 * 5 + 2 * c.d));
-    utils->DoubleRewardsFinished(true);
+    watchDoublingAd();
     EXPECT_EQ(CloudVariables::Coins.get(), 5 + 5 + 2 * c.d) << "coins + 2d more";
     EXPECT_EQ(CloudVariables::FishSkins.get(), "0," + std::to_string(c.skin)) << "no skin added";
     EXPECT_FALSE(utils->gotASkin);
@@ -285,7 +287,7 @@ TEST_F(ResultsScene, AFishWithCoinsDoubledGivesTheSkinScreen) {
   endRun(20, 4, 3);
   EXPECT_TRUE(shown("RewardsCanvas/Card/WatchAd/GetSkinAndDoubleCoins"));
   EXPECT_EQ(label("RewardsCanvas/Card/WatchAd/GetSkinAndDoubleCoins/Amount").text(), "8");
-  utils->DoubleRewardsFinished(true);
+  watchDoublingAd();
   EXPECT_TRUE(UtilsSingleton::PlayerHasSkin(3));
   EXPECT_TRUE(utils->gotASkin);
   EXPECT_EQ(CloudVariables::Coins.get(), 8);
@@ -302,7 +304,7 @@ TEST_F(ResultsScene, AfterALevelUpWithANewFishTheSkinResultsComeBack) {
   CloudVariables::XP.set(90);
   build();
   endRun(30, 2, 3);
-  utils->DoubleRewardsFinished(true);
+  watchDoublingAd();
   auto shownPopups = popups();
   ASSERT_EQ(shownPopups.size(), 1u);
   EXPECT_FALSE(shown("ResultsSkinCanvas")) << "covered by the popup";
