@@ -269,11 +269,11 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   y -= 140;
 
   GameObject& gains = UiBuild::panel(card, "Gains", {{0.5f, 1}, {0, y}, {820, 130}}, kInk);
-  caption(gains, "XpCaption", {{0.25f, 0.5f}, {0, 28}, {380, 50}}, "results.xpGained", 34, kPale);
+  caption(gains, "XpCaption", {{0.25f, 0.5f}, {0, 32}, {380, 44}}, "results.xpGained", 34, kPale);
   Text& gained =
-      UiBuild::label(gains, "Xp", {{0.25f, 0.5f}, {0, -24}, {380, 70}}, "0", 56, kGold, TextAlignment::MiddleCenter);
-  caption(gains, "CoinsCaption", {{0.75f, 0.5f}, {0, 28}, {380, 50}}, "results.coins", 34, kPale);
-  Text& coins = amountRow(gains, "Coins", {{0.75f, 0.5f}, {0, -24}, {260, 70}}, "coin", 56);
+      UiBuild::label(gains, "Xp", {{0.25f, 0.5f}, {0, -26}, {380, 64}}, "0", 56, kGold, TextAlignment::MiddleCenter);
+  caption(gains, "CoinsCaption", {{0.75f, 0.5f}, {0, 32}, {380, 44}}, "results.coins", 34, kPale);
+  Text& coins = amountRow(gains, "Coins", {{0.75f, 0.5f}, {0, -26}, {260, 64}}, "coin", 56);
   coins.gameObject().addComponent<FinalScore>().finalScore = pc.coinsGatheredText;
 
   // The level bar: current level, bar and next level, with the XP counting under it.

@@ -116,7 +116,7 @@ GameObject& notEnoughPopup(Scene& s, const std::string& name, const std::string&
                                                    kSoft, TextAlignment::MiddleCenter);
     ads.writeAllowanceLabels(which);
   } else {
-    localLabel(card, "Body", {{0.5f, 0.5f}, {0, -40}, {740, 160}}, "skins.notEnoughBody", 40, kSoft);
+    localLabel(card, "Body", {{0.5f, 0.5f}, {0, -50}, {740, 160}}, "skins.notEnoughBody", 40, kSoft);
   }
   GameObject* rootPtr = &root;
   Button& ok = localButton(card, "Ok", {{0.5f, 0}, {0, 110}, {460, 130}}, "common.ok", kGreen,
@@ -346,8 +346,8 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
     const float top = 130 + 270.0f * k;
     GameObject& card = UiBuild::panel(content_, it.name, {{0.5f, 1}, {0, -top - 120}, {980, 240}}, kCard, "card");
     UiBuild::icon(card, "Icon", {{0, 0.5f}, {120, 0}, {150, 150}}, it.icon);
-    localLabel(card, "Name", {{0, 1}, {460, -60}, {460, 80}}, it.titleKey, 52, kWhite, TextAlignment::MiddleLeft);
-    localLabel(card, "Info", {{0, 1}, {460, -135}, {460, 90}}, it.infoKey, 32, kSoft, TextAlignment::MiddleLeft);
+    localLabel(card, "Name", {{0, 1}, {460, -55}, {460, 80}}, it.titleKey, 52, kWhite, TextAlignment::MiddleLeft);
+    localLabel(card, "Info", {{0, 1}, {460, -135}, {460, 76}}, it.infoKey, 32, kSoft, TextAlignment::MiddleLeft);
     PowerUpStock& owned = card.addComponent<PowerUpStock>();
     owned.stock = stocks[k];
     owned.label =
@@ -397,7 +397,7 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
   section("GemsTitle", gemsTop, "store.gems");
   GameObject& free = UiBuild::panel(content_, "Free", {{0.5f, 1}, {0, -gemsTop - 330}, {980, 400}}, kCard, "card");
   UiBuild::icon(free, "Icon", {{0, 0.5f}, {140, 0}, {170, 170}}, "gem");
-  localLabel(free, "Info", {{0.5f, 0.5f}, {110, 0}, {680, 320}}, "store.freeInfo", 40, kSoft,
+  localLabel(free, "Info", {{0.5f, 0.5f}, {110, -20}, {680, 280}}, "store.freeInfo", 40, kSoft,
              TextAlignment::MiddleLeft);
 
   // Header over the page: back, title, counters, tabs.
