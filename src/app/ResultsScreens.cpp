@@ -248,10 +248,11 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   }
   // The stage the run reached and its play time: the first screen owns the manager's labels, the
   // others copy them each time they are shown.
-  Text& stage = UiBuild::label(card, "Stage", {{0.5f, 1}, {-130, y}, {400, 50}}, "Stage 1", 44, kGold,
+  Text& stage = UiBuild::label(card, "Stage", {{0.5f, 1}, {-160, y}, {400, 50}}, "Stage 1", 44, kGold,
                                TextAlignment::MiddleRight);
+  UiBuild::label(card, "Dot", {{0.5f, 1}, {70, y}, {40, 50}}, "·", 44, kPale, TextAlignment::MiddleCenter);
   Text& time =
-      UiBuild::label(card, "PlayTime", {{0.5f, 1}, {170, y}, {200, 50}}, "0:00", 44, kPale, TextAlignment::MiddleLeft);
+      UiBuild::label(card, "PlayTime", {{0.5f, 1}, {195, y}, {200, 50}}, "0:00", 44, kPale, TextAlignment::MiddleLeft);
   const std::pair<Text*, Handle<Text> GameManager::*> shared[] = {{&stage, &GameManager::gameOverStage},
                                                                   {&time, &GameManager::playTime}};
   for (const auto& [label, owner] : shared) {
