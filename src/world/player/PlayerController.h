@@ -31,6 +31,7 @@ class GameOverUIAnimations;
 class PlayerController : public Behaviour<PlayerController> {
  public:
   static inline Handle<PlayerController> playerController;
+  static constexpr float kCatchEffectSeconds = 2;  // how long a caught fish's rarity effect stays
 
   // Position and rotation of the fish as the scene placed it.
   struct Placement {
@@ -179,7 +180,6 @@ class PlayerController : public Behaviour<PlayerController> {
   void playEffectAt(GameObject& fx, const Vec3& position);
   // The store's rarity effect of a caught fish, played where it was caught.
   void playCatchEffect(int skin, const Vec3& position);
-  static constexpr float kCatchEffectSeconds = 2;
   void spawnExplosion();
   void setSkinVisible(bool visible);
   void endOfRunScreens();

@@ -11,6 +11,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleEffect.h"
+#include "store/SetSkins.h"
 #include "world/hazards/MoveLikePlayer.h"
 #include "world/hazards/MoveSharkToPlayer.h"
 #include "world/hazards/OctopusActivation.h"
@@ -320,6 +322,23 @@ TEST_F(PlayerContacts, CoinsCaughtFishAndDeathAreHeard) {
     EXPECT_EQ(source.clip(), sounds.*c.heard);
     EXPECT_TRUE(source.isPlaying());
   }
+}
+
+TEST_F(PlayerContacts, ACaughtFishPlaysItsRarityEffectWhereItWasCaught) {
+  SetSkins& store = engine.createObject("SkinsStore").addComponent<SetSkins>();
+  store.rareSkins = {12};
+  GameObject rare("RareEffect");
+  rare.addComponent<ParticleEffect>();
+  store.rareEffect = rare;
+  touch("fish", "Fish", 0, &engine.createObject("12"));
+  GameObject* played = engine.find("RareEffect(Clone)");
+  ASSERT_NE(played, nullptr) << "the rare list holds skin 12";
+  EXPECT_NEAR(glm::distance(played->transform().position(), fishAt()), 0, 0.5f);
+  EXPECT_TRUE(played->getComponent<ParticleEffect>()->isPlaying());
+  seconds(PlayerController::kCatchEffectSeconds + 0.2);
+  EXPECT_EQ(engine.find("RareEffect(Clone)"), nullptr) << "it goes once played";
+  touch("fish", "Fish", 0, &engine.createObject("40"));
+  EXPECT_EQ(engine.find("RareEffect(Clone)"), nullptr) << "no list holds skin 40: no effect";
 }
 
 TEST_F(PlayerContacts, CampaignChestsAreRecordedOncePerMap) {
