@@ -87,11 +87,20 @@ void TutorialManager::CheckAllTutorials() {
 
 void TutorialManager::MagnetTutorial() {
   if (level < kMagnetLevel) return;
+  // Met during an in-run tutorial or its count-in: it comes once that one is over.
+  if (TutorialShowing()) {
+    invoke("MagnetTutorial", 0.1f, &TutorialManager::MagnetTutorial);
+    return;
+  }
   setActive(magnet, true);
   if (!CloudVariables::magnetTutorial.get()) powerUpTutorial(1);
 }
 
 void TutorialManager::HeadStartTutorial() {
+  if (TutorialShowing()) {
+    invoke("HeadStartTutorial", 0.1f, &TutorialManager::HeadStartTutorial);
+    return;
+  }
   const GameManager* gm = GameManager::gameManager.get();
   const bool campaign = gm && gm->playingCampaign;
   const bool unlocked = level >= kHeadStartLevel && CloudVariables::HighScore.get() >= kHeadStartBestScore && !campaign;

@@ -237,6 +237,22 @@ TEST_F(TutorialTest, AnInRunTutorialWaitsForTheOneOnScreenAndTheRunResumesOnlyWh
   EXPECT_TRUE(gameUI->activeSelf());
 }
 
+TEST_F(TutorialTest, APowerUpTutorialDueDuringAnInRunOneWaitsForItsCountIn) {
+  buildWithTutorials(3);
+  CloudVariables::shieldTutorial.set(true);  // seen: only the magnet's is due
+  trigger(Vec3(0, 0, 5), true);              // met on the first frame of the run
+  gm->loadGame();
+  frames(1);
+  ASSERT_TRUE(tm->coinsTutorial->activeSelf());
+  tm->ContinueGame();
+  for (int f = 0; f < 60 * 5; ++f) {
+    frames(1);
+    ASSERT_FALSE(tm->magnetTutorial->activeSelf() && Time::timeScale() > 0) << "never under a running game";
+  }
+  EXPECT_TRUE(tm->magnetTutorial->activeSelf()) << "its turn once the count-in is over";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+}
+
 TEST_F(TutorialTest, ClosingOnePanelKeepsTheRunFrozenUnderTheOtherOne) {
   buildWithTutorials(2);
   PrefKeys::basicTutorial.set(0);  // a first run
