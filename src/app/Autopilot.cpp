@@ -132,6 +132,7 @@ void Autopilot::steer() {
 }
 
 void Autopilot::endRun() {
+  noAdvertisement_ = false;  // the next run asks again
   PlayerController* pc = PlayerController::playerController.get();
   GameManager* gm = GameManager::gameManager.get();
   RunReport r;
@@ -155,7 +156,11 @@ void Autopilot::endRun() {
 
 bool Autopilot::watchAdvertisement() {
   Engine& e = Engine::current();
-  if (active("NoAdsCanvas")) e.ui().clickPath("NoAdsCanvas/Card/Ok");
+  if (active("NoAdsCanvas")) {
+    // No advertisement could play: this run's offers are declined from now on.
+    e.ui().clickPath("NoAdsCanvas/Card/Ok");
+    noAdvertisement_ = true;
+  }
   LocalAdNetwork* ads = e.findObjectOfType<LocalAdNetwork>();
   if (!ads || !ads->isShowing()) return false;
   if (ads->remaining() <= 0) e.ui().clickPath("AdCanvas/Close");
@@ -320,7 +325,7 @@ void Autopilot::afterDeath() {
     if (!active(popup)) continue;
     if (!waited(now)) return;
     spdlog::debug("[autopilot] {} answered on frame {}", popup, e.frameCount());
-    e.ui().clickPath(fmt::format("{}/Card/{}", popup, watchAds ? "WatchAd" : "Keep"));
+    e.ui().clickPath(fmt::format("{}/Card/{}", popup, watchAds && !noAdvertisement_ ? "WatchAd" : "Keep"));
     return;
   }
   if (GameObject* popups = e.find("LevelUpCanvas")) {

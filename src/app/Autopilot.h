@@ -69,6 +69,7 @@ class Autopilot : public Behaviour<Autopilot> {
   double diedAtReal_ = 0;
   double seenAt_ = -1;
   double resultsAt_ = -1;
+  bool noAdvertisement_ = false;  // an advertisement asked for this run could not play
   int laneFrame_ = 0;
   bool reviving_ = false;      // a revive was asked for in this life
   bool answeredPanel_ = false;  // the revive panel of this life was answered

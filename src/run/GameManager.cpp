@@ -411,9 +411,11 @@ void GameManager::placeBestScoreMarker() {
 
 void GameManager::BasicTutorialDone() {
   setActive(basicTutorial, false);
+  PrefKeys::basicTutorial.set(1);
+  // A power-up tutorial opened with it keeps the run frozen until its own button.
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get(); tm && tm->TutorialShowing()) return;
   Time::setTimeScale(1);
   if (Button* pause = pauseButton.get()) pause->setInteractable(true);
-  PrefKeys::basicTutorial.set(1);
 }
 
 void GameManager::StartPlay() {

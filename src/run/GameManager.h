@@ -100,7 +100,7 @@ class GameManager : public Behaviour<GameManager> {
   Handle<Scrollbar> scrollBarStore;
   Handle<Text> stages;         // stage banner; its text is the run's current stage
   Handle<Text> gameOverStage;  // stage label of the results screen
-  std::vector<Handle<Text>> playTimeTexts;  // the run's length on each results screen
+  Handle<Text> playTime;       // the run's play time on the results screen, "m:ss"
   Handle<Text> Play;
   Handle<Slider> sensibilitySlider;
   Handle<GameObject> maxScoreIndicator;  // template of the in-world best-score marker

@@ -138,6 +138,18 @@ TEST(Executable, TheAutopilotsRunsAddTheirScoresAsXP) {
   EXPECT_EQ(record["HighScore"].get<long long>(), best);
 }
 
+TEST(Executable, TheAutopilotDeclinesTheDoublingWhenNoAdvertisementCanPlay) {
+  for (const char* ads : {"nofill", "fail"}) {
+    SCOPED_TRACE(ads);
+    test::TempDir dir;
+    // The frame limit only bounds a session that would otherwise never end.
+    const Result r = run({"--headless", "--bot", "--double", "ads", "--ads", ads, "--runs", "1", "--seed", "5",
+                          "--frames", "30000", "--profile", (dir / "P").string(), "--cloud", (dir / "C").string()});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"run\":1"), std::string::npos) << "the run never reached its results";
+  }
+}
+
 TEST(Executable, NewProfileRecordHasTheDefaultsInOrder) {
   test::TempDir dir;
   const Result r = run({"--profile", (dir / "P").string(), "--dump-record"});

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "frontend/SoundManager.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -38,6 +39,11 @@
 namespace marevo {
 
 namespace {
+// Every run sound goes through the game's one effects player.
+void playSound(void (SoundManager::*play)()) {
+  if (SoundManager* sounds = SoundManager::soundManager.get()) (sounds->*play)();
+}
+
 
 constexpr float kTubeRadius = 3.4f;
 constexpr float kLookAtRadius = 0.797878f;
@@ -258,7 +264,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
        [](PlayerController& p, Collider&, GameObject& o) {
          ++p.halloweenCandyGot;
          if (auto* t = p.candyText.get()) t->setText(std::to_string(p.halloweenCandyGot));
-         // The coin sound plays here once the sound manager exists.
+         playSound(&SoundManager::PlayCoinCollected);
          if (auto* fx = p.effect.get()) p.playEffectAt(*fx, o.transform().position() + Vec3(0, 0, 0.2f));
          o.setActive(false);
        },
@@ -292,7 +298,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
       {"Gem", [](PlayerController&, Collider&, GameObject& o) { Engine::current().destroy(o); }, true},
       {"fish",
        [](PlayerController& p, Collider&, GameObject& o) {
-         // The skin-collected sound plays here once the sound manager exists.
+         playSound(&SoundManager::PlaySkinCollected);
          p.questHooks([](Quest& q) { q.goal.FishPicked(q.questDescription.get()); });
          GameObject& holder = o.parent() ? *o.parent() : o;
          int skin = 0;
@@ -366,7 +372,7 @@ void PlayerController::halloweenMapEnded(GameObject& marker) {
   gotToHalloweenEnd = true;
   GivePlayerCandy();
   HalloweenEnding(marker);
-  // The skin-collected sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlaySkinCollected);
 }
 
 void PlayerController::campaignMapEnded(GameObject& marker) {
@@ -383,7 +389,7 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
   gotToCampaignEnd = true;
   if (auto* f = fade.get()) f->setActive(true);
   CampaignEnding(marker);
-  // The skin-collected sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlaySkinCollected);
 }
 
 void PlayerController::fatalContact(GameObject& other) {
@@ -440,7 +446,8 @@ void PlayerController::fatalContact(GameObject& other) {
 
 // Shared by death and the ends of maps: music, pause button, speed and colours stop with the run.
 void PlayerController::stopTheRun() {
-  // Close-obstacle transparency resets and the death sound plays here once those exist.
+  // Close-obstacle transparency resets here once that exists.
+  playSound(&SoundManager::PlayDeath);
   PlayerRunLink::clearStageLabel();
   Input::setMultiTouchEnabled(false);
   PlayerRunLink::musicBackAndFade();
@@ -487,7 +494,7 @@ void PlayerController::disableBodyAndFreeze() {
 void PlayerController::pickup(GameObject& o) {
   for (Collider* c : o.getComponentsInChildren<Collider>(true)) c->setEnabled(false);
   spdlog::debug("[player] picked up '{}' in frame {}", o.name(), Time::frameCount());
-  // The coin sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlayCoinCollected);
   const std::string& name = o.name();
   const bool gems = name.find("chestOfGems") != std::string::npos;
   const bool coins = !gems && name.find("chestOfCoins") != std::string::npos;

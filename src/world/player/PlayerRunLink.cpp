@@ -123,8 +123,7 @@ bool PlayerRunLink::doubleXp() {
 
 void PlayerRunLink::setPlayTime(const std::string& text) {
   if (auto* g = gm())
-    for (const Handle<Text>& label : g->playTimeTexts)
-      if (Text* t = label.get()) t->setText(text);
+    if (Text* label = g->playTime.get()) label->setText(text);
 }
 
 void PlayerRunLink::addSecondsWithoutAd(float seconds) {
