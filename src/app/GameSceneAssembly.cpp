@@ -1,6 +1,7 @@
 // The game scene: what exists, how it is wired, where the interface sits on the canvas.
 #include "app/GameSceneAssembly.h"
 
+#include "app/CampaignScreens.h"
 #include "app/GameContent.h"
 #include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
@@ -228,6 +229,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
+  CampaignScreens::build(s, gm, *b.pc, content);
   AdsScreens::wireRewardsPopups(s);
 
   // The quest timer's refill of the advertisement allowances relabels their counters.

@@ -368,6 +368,9 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
   if (gotAChestOnCampaign) GotAChestCampaign();
   gotAChestOnCampaign = false;
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
+  // The whole map was swum, whatever the last physics step read short of the marker.
+  PlayerRunLink::stopScore(ScoreText.get());
+  if (auto* t = ScoreText.get()) t->setText("100");
   markerFollowsFish(marker);
   // The current trail's special part is switched off here once the trails store exists.
   revived = true;
@@ -441,9 +444,16 @@ void PlayerController::stopTheRun() {
 }
 
 void PlayerController::CampaignEnding(GameObject& contacted) {
-  // The campaign manager is told the map is complete, and a level-complete analytics event is
-  // sent, here once campaign mode and analytics exist.
-  (void)contacted;
+  GameObject* root = &contacted;
+  while (root->parent()) root = root->parent();
+  const std::string& name = root->name();
+  // The placed map is a copy: its name is the map's number followed by the 7-character suffix.
+  int number = 0;
+  if (name.size() > 7 && readInt(std::string_view(name).substr(0, name.size() - 7), number))
+    PlayerRunLink::campaignMapComplete(number);
+  else
+    spdlog::warn("[player] the campaign end '{}' is not on a placed map; no progress recorded", contacted.path());
+  // A level-complete analytics event is sent here once analytics exist.
   stopTheRun();
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
@@ -693,7 +703,7 @@ void PlayerController::PostReviveGameOver() {
     if (auto* anim = gameOverAnimationsNoSkin.get()) anim->runThePostReviveGameOver();
   } else {
     hideResultsScreens(false);
-    // The campaign end menu is hidden here once the campaign exists.
+    PlayerRunLink::showCampaignEndMenu(false);
     SetCampaignMenuAfterGameOver();
     if (auto* anim = gameOverAnimationsNoSkinCampaign.get()) anim->runThePostReviveGameOver();
   }
@@ -714,6 +724,7 @@ void PlayerController::SetGameOverOnLevelUp() {
   if (gotASkin && campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();
+    PlayerRunLink::showCampaignEndMenu(true);
   } else if (gotASkin) {
     PlayerRunLink::previewSkin(fishCaught);
     hideAll();
@@ -722,6 +733,7 @@ void PlayerController::SetGameOverOnLevelUp() {
   } else if (campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();
+    PlayerRunLink::showCampaignEndMenu(true);
     PlayerRunLink::hidePreviewSkin();
   } else {
     if (auto* g = gameOverUICanvasNoSkin.get()) g->setActive(true);
@@ -742,7 +754,7 @@ void PlayerController::CampaignChecks() {
     u->SetRewardsPopup(currentLevelCoins, currentLevelGems, fishCaught);
     hideObject(gameoverUICanvas);
     hideObject(gameOverUICanvasNoSkin);
-    // The campaign end menu is hidden here once the campaign exists.
+    PlayerRunLink::showCampaignEndMenu(false);
     return;
   }
   PostReviveGameOver();
@@ -770,8 +782,10 @@ void PlayerController::HalloweenEvent() {
 
 void PlayerController::SetCampaignMenuAfterGameOver() {
   PlayerRunLink::mainMenu(true);
-  // The last reached map is selected here once campaign mode exists.
+  PlayerRunLink::selectLastReachedMap();
   const int selectedMap = PlayerRunLink::showCampaignMenu();
+  // The run's end screen over the map menu: replay, the next map, or the maps.
+  PlayerRunLink::showCampaignEndMenu(true);
   if (!CloudVariables::tutorial.get() && selectedMap == 1) {
     if (auto* blocker = goBackBlockerTutorial.get()) blocker->setActive(true);
     if (auto* h = home.get()) h->setAsLastSibling();
