@@ -153,6 +153,7 @@ class Course:
         self.path = [(0.0, 0.0, 0.0)]  # (x, y, z) points the fish swims through
         self.seed = number * 1000
         self.reward = None
+        self.reward_z = None
         # Later maps of a stage close in a little: less time between rows, narrower openings.
         rank = (number - 1 - [0, 0, 15, 30, 45, 55][self.stage]) / [15, 15, 15, 10, 5][self.stage - 1]
         self.opening = OPENING[self.stage] - 0.3 * rank
@@ -280,15 +281,18 @@ class Course:
 
     # ---- pickups ----
     def coin_trail(self):
-        """Coins between consecutive points of the path, where the fish swims anyway."""
+        """Coins between consecutive points of the path, where the fish swims anyway (not where the
+        reward lies)."""
         pts = self.path[1:]
         for (x, y, z), (nx, ny, nz) in zip(pts, pts[1:]):
             if nz - z < 5:
                 continue
             for k in (1, 2, 3):
                 t = k / 4
-                self.coins.append(coin("Coin%d" % len(self.coins), [x + (nx - x) * t, y + (ny - y) * t,
-                                                                  z + (nz - z) * t]))
+                cz = z + (nz - z) * t
+                if self.reward_z is not None and abs(cz - self.reward_z) < 4:
+                    continue
+                self.coins.append(coin("Coin%d" % len(self.coins), [x + (nx - x) * t, y + (ny - y) * t, cz]))
 
     def coin_line(self, z, label):
         x, y, _ = self.here()
@@ -305,10 +309,22 @@ class Course:
         self.children.append(obj(label, children=kids))
 
     def reward_at(self, z):
-        kind = REWARDS.get(self.number)
-        if not kind:
-            return
-        x, y, _ = self.here()
+        # Laid once the whole path is known, on the way from one opening to the next.
+        if REWARDS.get(self.number):
+            self.reward_z = z
+
+    def on_path(self, z):
+        pts = self.path
+        for (x, y, z0), (nx, ny, nz) in zip(pts, pts[1:]):
+            if z0 <= z <= nz:
+                t = (z - z0) / (nz - z0) if nz > z0 else 0
+                return x + (nx - x) * t, y + (ny - y) * t
+        return pts[-1][0], pts[-1][1]
+
+    def place_reward(self):
+        z = self.reward_z
+        kind = REWARDS[self.number]
+        x, y = self.on_path(z)
         if kind == "skin":
             # A quest fish is placed here when the map is laid, unless it was caught before.
             node = obj("fishReward", [x, y, z])
@@ -482,6 +498,8 @@ class Course:
             else:
                 raise ValueError("map %d: unknown beat %r" % (self.number, b))
             z += step
+        if self.reward_z is not None:
+            self.place_reward()
         self.coin_trail()
         kids = [obj("Start", [0, 0, 0]),
                 obj("End", [0, 0, self.length], tag="campaignEnding",

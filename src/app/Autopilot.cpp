@@ -46,14 +46,25 @@ bool active(std::string_view path) {
   return g && g->activeInHierarchy();
 }
 
-// Distance to the first thing ahead of a point that would end the run.
-float clearAhead(const Vec3& from, float lookAhead) {
+// What a pickup is worth to the autopilot: a chest or a quest fish far more than a coin.
+int pickupWorth(const GameObject& g) {
+  if (g.compareTag("fish") || g.name().find("chestOf") != std::string::npos) return 4;
+  return g.compareTag("coin") || g.compareTag("Gem") ? 1 : 0;
+}
+
+// Distance to the first thing ahead of a point that would end the run, and how many pickups lie
+// on the way before it.
+float clearAhead(const Vec3& from, float lookAhead, int* pickups = nullptr) {
   float nearest = lookAhead;
-  for (const RaycastHit& hit : Physics::raycastAll(from, math::forward, lookAhead)) {
+  const auto hits = Physics::raycastAll(from, math::forward, lookAhead);
+  for (const RaycastHit& hit : hits) {
     if (!hit.collider) continue;
     if (!PlayerController::killsOnContact(hit.collider->gameObject())) continue;
     nearest = std::min(nearest, hit.distance);
   }
+  if (pickups)
+    for (const RaycastHit& hit : hits)
+      if (hit.collider && hit.distance < nearest) *pickups += pickupWorth(hit.collider->gameObject());
   return nearest;
 }
 
@@ -82,15 +93,20 @@ Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
   const float lookAhead = std::max(12.0f, speed * 2.0f);
   // The fish's body is a 0.4 box that turns as it swims: test the lane's centre and eight points
   // round it a little beyond its corners, so a rock that would graze a corner counts.
-  auto laneClearance = [&](const Vec2& lane) {
-    float d = lookAhead;
-    for (const Vec2 o : {Vec2(0, 0), Vec2(0.32f, 0), Vec2(-0.32f, 0), Vec2(0, 0.32f), Vec2(0, -0.32f),
-                         Vec2(0.24f, 0.24f), Vec2(-0.24f, 0.24f), Vec2(0.24f, -0.24f), Vec2(-0.24f, -0.24f)})
+  // A lane clear all the way is worth a little more for each coin, gem or fish it runs through.
+  // A lane that cannot beat `mustBeat` by its centre alone is not measured further.
+  auto laneClearance = [&](const Vec2& lane, float mustBeat) {
+    int pickups = 0;
+    float d = clearAhead({lane.x, lane.y, fish.z + 0.4f}, lookAhead, &pickups);
+    const float bonus = 0.8f * static_cast<float>(std::min(pickups, 5));
+    if ((d >= lookAhead ? d + bonus : d) <= mustBeat) return d;
+    for (const Vec2 o : {Vec2(0.32f, 0), Vec2(-0.32f, 0), Vec2(0, 0.32f), Vec2(0, -0.32f), Vec2(0.24f, 0.24f),
+                         Vec2(-0.24f, 0.24f), Vec2(0.24f, -0.24f), Vec2(-0.24f, -0.24f)})
       d = std::min(d, clearAhead({lane.x + o.x, lane.y + o.y, fish.z + 0.4f}, lookAhead));
-    return d;
+    return d >= lookAhead ? d + bonus : d;
   };
   Vec2 best = current;
-  float bestScore = laneClearance(current) + 1.5f;  // staying put is worth a little
+  float bestScore = laneClearance(current, -1e9f) + 1.5f;  // staying put is worth a little
   // Lanes on rings half a unit apart, so a narrow opening off the axis still holds one.
   static constexpr int kRings = 5;
   for (int ring = 0; ring <= kRings; ++ring) {
@@ -102,8 +118,10 @@ Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
       // Moving there takes time: what lies on the way counts too, each part of the way only over
       // the stretch the fish swims while it crosses there.
       const Vec2 from{fish.x, fish.y};
+      const float cost = 0.6f * glm::distance(lane, from);
       const float transit = speed * glm::distance(lane, from) / kLateralSpeed;
-      float clearance = laneClearance(lane);
+      float clearance = laneClearance(lane, bestScore + cost);
+      if (clearance - cost <= bestScore) continue;
       for (const float t : {0.25f, 0.5f, 0.75f}) {
         const Vec2 p = from + (lane - from) * t;
         const float z0 = transit * (t - 0.25f);
@@ -111,7 +129,7 @@ Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
         const float d = clearAhead({p.x, p.y, fish.z + 0.4f + z0}, stretch);
         if (d < stretch) clearance = std::min(clearance, z0 + d);
       }
-      const float score = clearance - 0.6f * glm::distance(lane, Vec2(fish.x, fish.y));
+      const float score = clearance - cost;
       if (score > bestScore) {
         bestScore = score;
         best = lane;

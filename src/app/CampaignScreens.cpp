@@ -75,21 +75,23 @@ GameObject& mapButton(GameObject& strip, GameManager& gm, int index, const std::
                               "", kStageColours[stage - 1], nullptr);
   self = &b.gameObject();
   b.onClick().addListener([g, self] { g->SelectMap(*self); });
-  if (auto* rt = self->getComponent<RectTransform>()) (void)rt;
-  CampaignButton& cb = self->addComponent<CampaignButton>();
+  Image* rewardIcon = nullptr;
   if (!reward.empty()) {
     const char* sprite = reward == "gems" ? "gem" : reward == "skin" ? "fish" : "coin";
-    Image& icon = UiBuild::icon(*self, reward, {{1, 1}, {-30, -30}, {110, 110}}, sprite);
-    // The icon must come first among the children.
-    icon.gameObject().setSiblingIndex(0);
-    cb.objectToPutTransparent = icon;
+    rewardIcon = &UiBuild::icon(*self, reward, {{1, 1}, {-30, -30}, {110, 110}}, sprite);
+    // The button reads its reward icon as its first child.
+    rewardIcon->gameObject().setSiblingIndex(0);
   }
   Text& label = UiBuild::label(*self, "Number", {{0.5f, 0.5f}, {0, -6}, {kButtonSide, 160}}, std::to_string(number),
                                120, T::text, kCenter);
-  cb.text = label;
   Image& check = UiBuild::icon(*self, "Check", {{1, 1}, {-30, -30}, {110, 110}}, "check");
   check.gameObject().setActive(false);
+  // Added once its parts stand: it looks for its icon when it is created.
+  CampaignButton cb;
+  if (rewardIcon) cb.objectToPutTransparent = *rewardIcon;
+  cb.text = label;
   cb.check = check.gameObject();
+  self->addComponent<CampaignButton>(cb);
   self->transform().setLocalScale(Vec3(0.5f));
   return *self;
 }
@@ -122,7 +124,7 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
 
   Text& coins = counter(menu, "Coins", {{0, 1}, {215, -95}, {350, 110}}, "coin");
   Text& gems = counter(menu, "Gems", {{1, 1}, {-215, -95}, {350, 110}}, "gem");
-  if (RefreshValuesCoinsAndGems* r = RefreshValuesCoinsAndGems::refreshValuesCoinsAndGems.get()) {
+  if (auto* r = s.findObjectOfType<RefreshValuesCoinsAndGems>(true)) {
     r->campaignCoins = coins;
     r->campaignGems = gems;
   }

@@ -71,7 +71,8 @@ void AfterReviveCampaign::onEnable() {
   }
   if (Text* t = outcome.get()) {
     const PlayerController* pc = PlayerController::playerController.get();
-    if (pc && pc->gotToCampaignEnd)
+    const CampaignManager* cm = CampaignManager::campaignManager.get();
+    if (cm && cm->lastRunCompleted)
       t->setText(Strings::text("campaign.mapComplete"));
     else
       t->setText(Strings::format("campaign.mapReached", {std::to_string(pc ? pc->currentScore() : 0)}));

@@ -16,6 +16,7 @@ namespace marevo {
 void CampaignManager::awake() { registerInstance(campaignManager, *this); }
 
 void CampaignManager::CampaignMapComplete(int mapId) {
+  lastRunCompleted = true;
   if (CheckIfNeverCompleted(mapId)) SaveNewCampaignProgress(mapId);
 }
 

@@ -13,6 +13,8 @@ class CampaignManager : public Behaviour<CampaignManager> {
   static constexpr int kMaps = 60;
 
   Handle<GameObject> campaignMenu, campaignGameOverMenu;
+  // The map of the last campaign run was completed (the end screen says so).
+  bool lastRunCompleted = false;
 
   void awake() override;
 

@@ -265,6 +265,7 @@ void GameManager::loadGameCampaign() {
   playingHalloweenEvent = false;
   playingCampaign = true;
   currentCampaignMap = campaignMapInt;
+  if (CampaignManager* cm = CampaignManager::campaignManager.get()) cm->lastRunCompleted = false;
   setActive(currentSkin, true);
   if (Text* gems = p->GemText.get()) {
     gems->setText("0");

@@ -365,7 +365,8 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
     if (currentLevelCoins > 0) u->AddCoins(currentLevelCoins);
     if (currentLevelGems > 0) u->AddGems(currentLevelGems);
   }
-  if (gotAChestOnCampaign) GotAChestCampaign();
+  // The map's one reward is a chest or its quest fish: either is now collected for good.
+  if (gotAChestOnCampaign || fishCaught > 0) GotAChestCampaign();
   gotAChestOnCampaign = false;
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
   // The whole map was swum, whatever the last physics step read short of the marker.
