@@ -47,6 +47,7 @@
 #include "world/player/PlayerController.h"
 #include "world/art/ArtLibrary.h"
 #include "world/art/PropMeshes.h"
+#include "world/hazards/MoveAtPlayerRate.h"
 #include "world/spawner/ObstacleSpawner.h"
 #include "world/tiles/RunFollower.h"
 #include "world/tiles/TunnelTreadmill.h"
@@ -137,6 +138,8 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   gm.waterMaterial = Material::create("World", "Water");
   gm.cameraFarPlaneBlocker = Material::create("Unlit", "FarPlaneBlocker");
   GameObject& blocker = s.createObject("FarPlaneBlocker");
+  // Rides with the fish; the campaign menu sends it out to show a map from a distance.
+  blocker.addComponent<MoveAtPlayerRate>();
   gm.farPlaneBlockerGO = blocker;
   gm.tube = s.createObject("Tube");
 

@@ -148,6 +148,9 @@ TEST_F(Campaign, TheFirstTapOnAMapSelectsItAndTheSecondStartsIt) {
   EXPECT_FALSE(gm().playingCampaign && gm().pC->started) << "the first tap only selects";
   backend.step(70);  // the strip slides for a second, then the map is laid
   EXPECT_EQ(placedMap()->name(), "1(Clone)");
+  backend.step(70);  // and the far-plane blocker goes out to show it
+  EXPECT_NEAR(gm().farPlaneBlockerGO->transform().localPosition().z, 28, 0.01f);
+  EXPECT_TRUE(gm().campaignCam->enabled());
   EXPECT_NEAR(gm().campaignButtonsGO->transform().localPosition().x, 0, 0.5f);
   press(std::string(kStrip) + "1");
   EXPECT_TRUE(gm().playingCampaign);
