@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameContent.h"
+#include "frontend/CheckIfEnded.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
 #include "frontend/UiTheme.h"
@@ -184,6 +185,11 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
     if (g->campaignMenu) g->campaignMenu->setActive(false);
     g->mainMenu(false);
   });
+
+  // Every map done: a word for the player who swam them all.
+  GameObject& congrats = UiBuild::panel(menu, "Congrats", {{0.5f, 1}, {0, -540}, {900, 110}}, T::card, "pill");
+  text(congrats, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 100}}, "campaign.congrats", 44, T::accent);
+  menu.addComponent<CheckIfEnded>().congrats = congrats;
 
   if (gm.developerMode) {
     Text& raw = UiBuild::label(menu, "CollectedRewards", {{0.5f, 1}, {0, -500}, {1000, 60}}, "", 30, T::soft, kCenter);

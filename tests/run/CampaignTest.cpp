@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "run/CampaignManager.h"
@@ -51,6 +52,7 @@ TEST_F(Campaign, ANewPlayerMayChooseOnlyTheFirstMapAndIsShownTheHint) {
   EXPECT_TRUE(chooseable(1));
   for (int n : {2, 3, 15, 60}) EXPECT_FALSE(chooseable(n)) << n;
   EXPECT_TRUE(activeAt("CampaignCanvas/TutorialBlocker"));
+  EXPECT_FALSE(activeAt("CampaignCanvas/Congrats"));
   EXPECT_EQ(gm().campaignMapInt, 0);
   ASSERT_NE(placedMap(), nullptr);
   EXPECT_EQ(placedMap()->name(), "1(Clone)");
@@ -68,6 +70,17 @@ TEST_F(Campaign, AfterTheFirstMapTheMenuOpensOnTheSecond) {
   EXPECT_FALSE(activeAt("CampaignCanvas/TutorialBlocker"));
   EXPECT_EQ(gm().campaignMapInt, 1);
   EXPECT_EQ(placedMap()->name(), "2(Clone)");
+}
+
+TEST_F(Campaign, TheCongratulationsShowOnlyOnceTheLastMapIsDone) {
+  for (const auto& [progress, shown] : {std::pair{58, false}, std::pair{59, true}}) {
+    CloudVariables::campaign.set(progress);
+    if (!GameManager::gameManager) startGame();
+    GameObject& menu = *gm().campaignMenu;
+    menu.setActive(false);
+    menu.setActive(true);
+    EXPECT_EQ(activeAt("CampaignCanvas/Congrats"), shown) << progress;
+  }
 }
 
 TEST_F(Campaign, CompletingAMapRecordsTheHighestAndNeverMore) {
