@@ -324,23 +324,22 @@ void Autopilot::chooseMap() {
   const std::string path = fmt::format("CampaignCanvas/StripHolder/CampaignButtons/{}", n);
   GameObject* b = e.find(path);
   if (!b) return;
-  if (mapTappedAt_ < 0 && gm->campaignMapInt + 1 == n) mapTappedAt_ = now;  // already selected
-  if (mapTappedAt_ >= 0 && gm->campaignMapInt + 1 == n) {
-    if (e.ui().clickPath(path)) startedRun();
-    else {
-      spdlog::warn("[autopilot] map {} cannot be chosen (locked); back to the menu", n);
-      phase_ = Phase::Done;
-      e.requestQuit();
-    }
+  if (mapTappedAt_ < 0 && gm->campaignMapInt + 1 == n) {  // already selected: wait until it shows
+    mapTappedAt_ = now;
     return;
   }
+  // The first tap selects the map, the second (once it is shown) starts it.
+  const bool second = mapTappedAt_ >= 0 && gm->campaignMapInt + 1 == n;
   if (!e.ui().clickPath(path)) {
-    spdlog::warn("[autopilot] map {} cannot be chosen (locked); the autopilot stops", n);
+    spdlog::warn("[autopilot] map {} cannot be chosen yet (it is locked); the autopilot stops", n);
     phase_ = Phase::Done;
     e.requestQuit();
     return;
   }
-  mapTappedAt_ = now;
+  if (second)
+    startedRun();
+  else
+    mapTappedAt_ = now;
 }
 
 bool Autopilot::answerCampaignEnd(double now) {

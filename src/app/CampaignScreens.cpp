@@ -175,12 +175,11 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
       if (const auto* m = content.campaign.maps[static_cast<size_t>(i)]->getComponent<CampaignMap>()) reward = m->reward;
     mapButton(strip, gm, i, reward);
   }
-  LockCampaignMaps& lock = strip.addComponent<LockCampaignMaps>();
+  strip.addComponent<LockCampaignMaps>();
   gm.campaignButtonsGO = strip;
 
-  Button& play = button(menu, "Play", {{0.5f, 0}, {0, 300}, {560, 170}}, "campaign.play", T::accent,
-                        [g] { g->loadGameCampaign(); }, 80);
-  (void)play;
+  button(menu, "Play", {{0.5f, 0}, {0, 300}, {560, 170}}, "campaign.play", T::accent, [g] { g->loadGameCampaign(); },
+         80);
   button(menu, "Back", {{0.5f, 0}, {0, 130}, {360, 120}}, "campaign.back", T::calm, [g] {
     if (g->campaignMenu) g->campaignMenu->setActive(false);
     g->mainMenu(false);
@@ -197,7 +196,6 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
   }
   menu.setActive(false);
   gm.campaignMenu = menu;
-  (void)lock;
   return menu;
 }
 

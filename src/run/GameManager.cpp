@@ -517,10 +517,10 @@ void GameManager::SetCampaignButtonSelected() {
 }
 
 void GameManager::CheckCampaignEnvironment() {
-  const int stage = Score::campaignStageOf(campaignMapInt);
-  KillAllColorTweens();
-  tweenList.clear();
-  tweenLook(stageLook(stage), 2, easeTypeForCampaign, true);
+  void (GameManager::*looks[])() = {&GameManager::Stage1Campaign, &GameManager::Stage2Campaign,
+                                    &GameManager::Stage3Campaign, &GameManager::Stage4Campaign,
+                                    &GameManager::Stage5Campaign};
+  (this->*looks[Score::campaignStageOf(campaignMapInt) - 1])();
 }
 
 void GameManager::CampaignMusicCheck() {
