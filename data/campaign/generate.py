@@ -24,9 +24,9 @@ import random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The sections' writer holds the object helpers both share.
-_spec = importlib.util.spec_from_file_location("sections_generate", os.path.join(HERE, "..", "sections", "generate.py"))
-_sections = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(_sections)
+_found = importlib.util.spec_from_file_location("sections_generate", os.path.join(HERE, "..", "sections", "generate.py"))
+_sections = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(_sections)
 obj, box, rock = _sections.obj, _sections.box, _sections.rock
 TIME_BODY, SCENERY_LAYER, TUNNEL = _sections.TIME_BODY, _sections.SCENERY_LAYER, _sections.TUNNEL
 
