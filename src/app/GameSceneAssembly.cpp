@@ -3,6 +3,7 @@
 
 #include "app/AtmosphereAssembly.h"
 #include "app/FlockLabAssembly.h"
+#include "app/CampaignScreens.h"
 #include "app/GameContent.h"
 #include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
@@ -59,6 +60,7 @@
 #include "world/player/PlayerController.h"
 #include "world/art/ArtLibrary.h"
 #include "world/art/PropMeshes.h"
+#include "world/hazards/MoveAtPlayerRate.h"
 #include "world/spawner/ObstacleSpawner.h"
 #include "world/tiles/RunFollower.h"
 #include "world/tiles/TunnelTreadmill.h"
@@ -296,6 +298,7 @@ void buildScreens(Scene& s, Assembly& a, const GameContent& content, bool develo
   if (developerMode) TrailerScreens::build(s, gm, content);
   ReviveScreens::build(s, gm, pc);
   PowerUpScreens::build(s, gm, *a.fish, *gm.gameUICanvas, content.art);
+  CampaignScreens::build(s, gm, pc, content);
   AdsScreens::wireRewardsPopups(s);
 
   // The quest timer's refill of the advertisement allowances relabels their counters.

@@ -232,12 +232,17 @@ struct ScreenParts {
 };
 
 ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, LevelingSystem& ls,
-                               const std::string& name, int sortOrder, bool withFish, GameObject& popups) {
+                               const std::string& name, int sortOrder, bool withFish, bool campaign,
+                               GameObject& popups) {
   GameObject& root = UiBuild::canvas(s.createObject(name), sortOrder);
   UiBuild::fill(root, "Shade", kShade);
-  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 40}, {960, withFish ? 1400 : 1200}}, kCard);
-  caption(card, "Title", {{0.5f, 1}, {0, -90}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
-          kGold);
+  // The campaign's screens leave room below for the map tiles and their own controls.
+  const float height = campaign ? 1560.0f : withFish ? 1400.0f : 1200.0f;
+  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, campaign ? 0.0f : 40.0f}, {960, height}}, kCard);
+  // A campaign screen's title says how the map went; the campaign sets it.
+  if (!campaign)
+    caption(card, "Title", {{0.5f, 1}, {0, -90}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
+            kGold);
   // Rows from the top; the with-fish screen has the caught fish's name under its title.
   float y = -185;
   if (withFish) {
@@ -317,6 +322,10 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   anim.popupParent = popups;
 
   ScreenParts parts{&root, &anim, nullptr};
+  if (campaign) {
+    root.setActive(false);
+    return parts;
+  }
   if (withFish) {
     Button& use = UiBuild::button(card, "UseSkin", {{0.5f, 0}, {0, 340}, {640, 140}}, "", kAccent, [] {});
     caption(use.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {620, 120}}, "results.useSkin", 48, kInk);
@@ -411,20 +420,21 @@ void ResultsScreens::build(Scene& s, GameManager& gm, PlayerController& pc, cons
     const char* name;
     int order;
     bool fish;
+    bool campaign;
     Handle<GameObject> PlayerController::*canvas;
     Handle<GameOverUIAnimations> PlayerController::*animations;
   };
   const Screen screens[] = {
-      {"ResultsCanvas", 30, false, &PlayerController::gameOverUICanvasNoSkin,
+      {"ResultsCanvas", 30, false, false, &PlayerController::gameOverUICanvasNoSkin,
        &PlayerController::gameOverAnimationsNoSkin},
-      {"ResultsSkinCanvas", 31, true, &PlayerController::gameoverUICanvas, &PlayerController::gameOverAnimations},
-      {"ResultsCampaignCanvas", 32, true, &PlayerController::gameoverUICanvasCampaign,
+      {"ResultsSkinCanvas", 31, true, false, &PlayerController::gameoverUICanvas, &PlayerController::gameOverAnimations},
+      {"ResultsCampaignCanvas", 32, true, true, &PlayerController::gameoverUICanvasCampaign,
        &PlayerController::gameOverAnimationsCampaign},
-      {"ResultsCampaignNoSkinCanvas", 33, false, &PlayerController::gameOverUICanvasNoSkinCampaign,
+      {"ResultsCampaignNoSkinCanvas", 33, false, true, &PlayerController::gameOverUICanvasNoSkinCampaign,
        &PlayerController::gameOverAnimationsNoSkinCampaign},
   };
   for (const Screen& sc : screens) {
-    ScreenParts parts = buildResultsScreen(s, gm, pc, ls, sc.name, sc.order, sc.fish, popups);
+    ScreenParts parts = buildResultsScreen(s, gm, pc, ls, sc.name, sc.order, sc.fish, sc.campaign, popups);
     parts.animations->levelUpCanvas = fishTemplate;
     parts.animations->levelUpCanvasNoFish = plainTemplate;
     pc.*sc.canvas = *parts.root;

@@ -380,9 +380,13 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
     if (currentLevelCoins > 0) u->AddCoins(currentLevelCoins);
     if (currentLevelGems > 0) u->AddGems(currentLevelGems);
   }
-  if (gotAChestOnCampaign) GotAChestCampaign();
+  // The map's one reward is a chest or its quest fish: either is now collected for good.
+  if (gotAChestOnCampaign || fishCaught > 0) GotAChestCampaign();
   gotAChestOnCampaign = false;
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
+  // The whole map was swum, whatever the last physics step read short of the marker.
+  PlayerRunLink::stopScore(ScoreText.get());
+  if (auto* t = ScoreText.get()) t->setText("100");
   markerFollowsFish(marker);
   PlayerRunLink::showTrailSpecialPart(false);
   revived = true;
@@ -457,9 +461,16 @@ void PlayerController::stopTheRun() {
 }
 
 void PlayerController::CampaignEnding(GameObject& contacted) {
-  // The campaign manager is told the map is complete, and a level-complete analytics event is
-  // sent, here once campaign mode and analytics exist.
-  (void)contacted;
+  GameObject* root = &contacted;
+  while (root->parent()) root = root->parent();
+  const std::string& name = root->name();
+  // The placed map is a copy: its name is the map's number followed by the 7-character suffix.
+  int number = 0;
+  if (name.size() > 7 && readInt(std::string_view(name).substr(0, name.size() - 7), number))
+    PlayerRunLink::campaignMapComplete(number);
+  else
+    spdlog::warn("[player] the campaign end '{}' is not on a placed map; no progress recorded", contacted.path());
+  // A level-complete analytics event is sent here once analytics exist.
   stopTheRun();
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
@@ -710,7 +721,7 @@ void PlayerController::PostReviveGameOver() {
     if (auto* anim = gameOverAnimationsNoSkin.get()) anim->runThePostReviveGameOver();
   } else {
     hideResultsScreens(false);
-    // The campaign end menu is hidden here once the campaign exists.
+    PlayerRunLink::showCampaignEndMenu(false);
     SetCampaignMenuAfterGameOver();
     if (auto* anim = gameOverAnimationsNoSkinCampaign.get()) anim->runThePostReviveGameOver();
   }
@@ -731,6 +742,7 @@ void PlayerController::SetGameOverOnLevelUp() {
   if (gotASkin && campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();
+    PlayerRunLink::showCampaignEndMenu(true);
   } else if (gotASkin) {
     PlayerRunLink::previewSkin(fishCaught);
     hideAll();
@@ -739,6 +751,7 @@ void PlayerController::SetGameOverOnLevelUp() {
   } else if (campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();
+    PlayerRunLink::showCampaignEndMenu(true);
     PlayerRunLink::hidePreviewSkin();
   } else {
     if (auto* g = gameOverUICanvasNoSkin.get()) g->setActive(true);
@@ -759,7 +772,7 @@ void PlayerController::CampaignChecks() {
     u->SetRewardsPopup(currentLevelCoins, currentLevelGems, fishCaught);
     hideObject(gameoverUICanvas);
     hideObject(gameOverUICanvasNoSkin);
-    // The campaign end menu is hidden here once the campaign exists.
+    PlayerRunLink::showCampaignEndMenu(false);
     return;
   }
   PostReviveGameOver();
@@ -787,8 +800,10 @@ void PlayerController::HalloweenEvent() {
 
 void PlayerController::SetCampaignMenuAfterGameOver() {
   PlayerRunLink::mainMenu(true);
-  // The last reached map is selected here once campaign mode exists.
+  PlayerRunLink::selectLastReachedMap();
   const int selectedMap = PlayerRunLink::showCampaignMenu();
+  // The run's end screen over the map menu: replay, the next map, or the maps.
+  PlayerRunLink::showCampaignEndMenu(true);
   if (!CloudVariables::tutorial.get() && selectedMap == 1) {
     if (auto* blocker = goBackBlockerTutorial.get()) blocker->setActive(true);
     if (auto* h = home.get()) h->setAsLastSibling();
