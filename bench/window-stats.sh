@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # The windowed game under Xvfb (Mesa's software rasteriser): frame times of a run in progress at
-# the default window size and at 1280x720, start-up time to the first drawn frame and peak
-# memory. One JSON line per size. Usage: bench/window-stats.sh [BUILD_DIR] (default build/release)
+# the default window size, at the phone's own size (1080x1920) and at 1280x720, start-up time to
+# the first drawn frame and peak memory. One JSON line per size.
+# Usage: bench/window-stats.sh [BUILD_DIR] [SIZE...] (default build/release, every size)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
+shift || true
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(540x960 1080x1920 1280x720)
 profile="$(mktemp -d)"
 trap 'rm -rf "$profile"' EXIT
-for size in 540x960 1280x720; do
+for size in "${sizes[@]}"; do
   rm -rf "$profile/p"
-  line=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$build/marevo" --bot --frames 1200 --window "$size" --stats \
+  line=$(xvfb-run -a -s "-screen 0 2048x2048x24" "$build/marevo" --bot --frames 1200 --window "$size" --stats \
     --profile "$profile/p" --cloud "$profile/cloud" 2>/dev/null | tail -n 1)
   echo "{\"window\":\"$size\",${line#\{}"
 done

@@ -9,7 +9,7 @@
 namespace marevo {
 
 void GoBackAndroid::update() {
-  if (!Input::getKeyDown(KeyCode::Escape)) return;
+  if (!Input::backKeyDown()) return;
   if (GameObject* popup = quitPopup.get()) {
     popup->setActive(!popup->activeSelf());
     return;

@@ -100,6 +100,12 @@ void PlayerController::update() {
     firstDetectedTouch = Input::getTouch(0);
     pointer_x = firstDetectedTouch.deltaPosition.x;
     pointer_y = firstDetectedTouch.deltaPosition.y;
+  } else if (const Vec2 held = Input::steering(); held != Vec2(0, 0)) {
+    // Keys and controllers steer as a finger moving at a steady pace would: the same travel in
+    // canvas pixels, so the sensitivity and the tilt work on them alike.
+    const Vec2 travel = held * kHeldSteerPixelsPerSecond * Time::unscaledDeltaTime();
+    pointer_x = travel.x;
+    pointer_y = travel.y;
   }
   moveVector = Vec3(pointer_x, pointer_y, 0);
   steer();
