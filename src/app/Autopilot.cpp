@@ -30,12 +30,6 @@ namespace {
 constexpr int kFinger = 1;
 constexpr float kLaneRadius = 2.4f;
 
-GameObject& rootOf(GameObject& g) {
-  GameObject* r = &g;
-  while (r->parent()) r = r->parent();
-  return *r;
-}
-
 bool active(std::string_view path) {
   GameObject* g = Engine::current().find(path);
   return g && g->activeInHierarchy();
@@ -53,20 +47,6 @@ float clearAhead(const Vec3& from, float lookAhead) {
 }
 
 }  // namespace
-
-std::string RunReport::json() const {
-  nlohmann::ordered_json j;
-  j["run"] = run;
-  j["mode"] = mode;
-  j["score"] = score;
-  j["stage"] = stage;
-  j["coins"] = coins;
-  j["gems"] = gems;
-  j["seconds"] = std::round(seconds * 10) / 10;
-  j["revived"] = revived;
-  j["hit"] = hit;
-  return j.dump();
-}
 
 Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
   const float lookAhead = std::max(10.0f, speed * 1.6f);
@@ -133,23 +113,11 @@ void Autopilot::steer() {
 
 void Autopilot::endRun() {
   PlayerController* pc = PlayerController::playerController.get();
-  GameManager* gm = GameManager::gameManager.get();
-  RunReport r;
-  r.run = finished_ + 1;
-  r.mode = gm && gm->playingCampaign ? "campaign" : gm && gm->playingHalloweenEvent ? "halloween" : "endless";
-  r.score = pc ? pc->currentScore() : 0;
-  r.stage = stage_;
-  r.coins = pc ? pc->currentLevelCoins : 0;
-  r.gems = pc ? pc->currentLevelGems : 0;
-  r.seconds = diedAt_ - runStartedAt_;
-  r.revived = gm && gm->revived;
   if (pc && pc->lastFatalContact) {
-    r.hit = rootOf(*pc->lastFatalContact).name();
     const Vec3 at = pc->transform().position();
-    spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", r.run,
+    spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", finished_ + 1,
                   pc->lastFatalContact->path(), at.x, at.y, at.z);
   }
-  if (emit) emit(r.json());
   ++finished_;
 }
 
@@ -268,24 +236,17 @@ void Autopilot::update() {
       } else if (active("MenuCanvas") && !pc->started) {
         if (e.ui().clickPath("MenuCanvas/Play")) {
           phase_ = Phase::Running;
-          runStartedAt_ = e.gameTimeExact();
-          stage_ = 1;
           lane_ = {0, 0};
         }
       }
       break;
     case Phase::Running: {
-      if (gm->stages) {
-        const std::string& banner = gm->stages->text();
-        if (banner.rfind("Stage ", 0) == 0) stage_ = std::max(stage_, std::atoi(banner.c_str() + 6));
-      }
       if (answerTutorials()) {
         lift();
         break;
       }
       if (pc->died) {
         lift();
-        diedAt_ = e.gameTimeExact();
         diedAtReal_ = e.realTimeExact();
         phase_ = Phase::Dying;
         break;
@@ -350,8 +311,6 @@ void Autopilot::afterDeath() {
     }
     if (e.ui().clickPath(fmt::format("{}/Card/PlayAgain", screen))) {
       phase_ = Phase::Running;
-      runStartedAt_ = e.gameTimeExact();
-      stage_ = 1;
       lane_ = {0, 0};
     }
     return;

@@ -243,6 +243,7 @@ GameObject* UiSystem::clickTarget(std::string_view path, const char* what) const
 }
 
 bool UiSystem::clickPath(std::string_view path) {
+  if (clickObserver_) clickObserver_(path);
   GameObject* g = clickTarget(path, "clickPath");
   if (!g) return false;
   RectTransform* rt = g->getComponent<RectTransform>();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,8 @@ class UiSystem {
   // active scene or of the kept objects). True when that element's control clicked; otherwise a
   // log line says why (missing, inactive, covered, not interactable).
   bool clickPath(std::string_view path);
+  // Sees every clickPath press (recording a replay); empty for none.
+  void setClickObserver(std::function<void(std::string_view path)> observer) { clickObserver_ = std::move(observer); }
   // Calls the click of the control at this path directly (no routing, interactable or not).
   bool invokePath(std::string_view path);
   // The object at a path, active or not; nullptr when there is none.
@@ -103,6 +106,7 @@ class UiSystem {
   std::vector<Canvas*> batches_;
   std::vector<DrawItem> drawList_;
   std::array<Press, 12> presses_{};
+  std::function<void(std::string_view)> clickObserver_;
 };
 
 }  // namespace marevo
