@@ -54,7 +54,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Frame-time median and 99th percentile, start-up time to the first drawn frame, peak memory.
-std::string windowStatsJson(std::vector<double> frames, double firstFrameMs) {
+std::string windowStatsJson(std::vector<double> frames, double firstFrameMs, const nlohmann::ordered_json& memory) {
   nlohmann::ordered_json j;
   j["frames"] = frames.size();
   std::sort(frames.begin(), frames.end());
@@ -69,6 +69,7 @@ std::string windowStatsJson(std::vector<double> frames, double firstFrameMs) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   j["peak_rss_mb"] = std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10) / 10;
+  j["memory_mb"] = memory;
   return j.dump();
 }
 
@@ -330,6 +331,8 @@ int GameApp::runWindowed() {
   GlRenderer world(*engine_);
   UiRenderer interface;
   const bool drawWorld = world.init();
+  // A picture asked for on the command line must not depend on how fast this machine is.
+  world.setAdaptiveScale(options_.screenshot.empty());
   Engine* engine = engine_.get();
   double firstFrameMs = -1;
   const auto startedAt = startedAt_;
@@ -343,7 +346,22 @@ int GameApp::runWindowed() {
   if (options_.frames) backend.setFixedFrameLength(1.0 / 60.0);
   if (!options_.screenshot.empty()) backend.captureLastFrameTo(options_.screenshot);
   backend.run(options_.frames ? *options_.frames : -1);
-  if (options_.stats) std::cout << windowStatsJson(backend.frameDurations(), firstFrameMs) << std::endl;
+  if (options_.stats) {
+    const auto mb = [](std::size_t bytes) { return std::round(static_cast<double>(bytes) / 1048576.0 * 10) / 10; };
+    std::size_t artBytes = 0;
+    for (const std::string& name : content_->art.meshNames())
+      if (const auto m = content_->art.mesh(name)) artBytes += m->bytes();
+    for (int i = 0; i < content_->art.fishCount(); ++i)
+      if (const auto m = content_->art.fishMesh(i)) artBytes += m->bytes();
+    nlohmann::ordered_json memory;
+    memory["audio"] = mb(content_->sound.bytes());
+    memory["art_meshes"] = mb(artBytes);
+    memory["gpu_meshes"] = mb(world.meshBytes());
+    memory["textures"] = mb(world.textureBytes());
+    memory["render_targets"] = mb(world.targetBytes());
+    memory["render_scale"] = std::round(world.stats().renderScale * 100) / 100;
+    std::cout << windowStatsJson(backend.frameDurations(), firstFrameMs, memory) << std::endl;
+  }
   if (!options_.screenshot.empty() && !backend.screenshotWritten())
     std::cerr << "marevo: could not write the screenshot " << options_.screenshot << "\n";
   Screen::install(nullptr, false);
