@@ -203,6 +203,7 @@ void UiSystem::routeTouches() {
 void UiSystem::update() {
   refresh();
   routeTouches();
+  focus_.update(*this);
 }
 
 // ---------------------------------------------------------------- paths

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/UiRect.h"
 
 namespace marevo {
@@ -74,6 +75,12 @@ class UiSystem {
   // The object at a path, active or not; nullptr when there is none.
   GameObject* resolvePath(std::string_view path) const;
 
+  // The control a press on this object goes to: it or the nearest one above it.
+  static Selectable* controlOf(GameObject* object) { return handlerFor(object); }
+  // Keyboard and controller focus over the controls on screen.
+  FocusRing& focus() { return focus_; }
+  const FocusRing& focus() const { return focus_; }
+
   // ---- canvases register themselves while enabled ----
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
@@ -107,6 +114,7 @@ class UiSystem {
   std::vector<DrawItem> drawList_;
   std::array<Press, 12> presses_{};
   std::function<void(std::string_view)> clickObserver_;
+  FocusRing focus_;
 };
 
 }  // namespace marevo

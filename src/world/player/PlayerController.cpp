@@ -24,6 +24,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "progression/GameOverUIAnimations.h"
 #include "progression/Quest.h"
 #include "progression/QuestDescription.h"
@@ -94,6 +95,8 @@ void PlayerController::update() {
   const float dt = Engine::current().deltaTime();
   currentGameTime += dt;
 
+  // The arrow keys steer now; the interface's focus leaves them alone.
+  Engine::current().ui().focus().hold(Engine::current().frameCount());
   pointer_x = Input::getAxis("Mouse X");
   pointer_y = Input::getAxis("Mouse Y");
   if (Input::touchCount() > 0) {
