@@ -1,6 +1,8 @@
 // Layout and wiring of the revive panel, the count-in and the gem and coin offers.
 #include "frontend/ReviveScreens.h"
 
+#include "frontend/GoBackAndroid.h"
+
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "persistence/UtilsSingleton.h"
@@ -59,6 +61,7 @@ GameObject& offerPanel(Scene& s, const char* name, const char* titleKey, const c
   Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 110}, {440, 120}}, " ", kInk,
                                   [rootPtr] { rootPtr->setActive(false); });
   localizeCaption(close, "common.close");
+  root.addComponent<GoBackAndroid>().backMenuButton = close;
   root.setActive(false);
   return root;
 }

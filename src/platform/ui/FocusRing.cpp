@@ -27,6 +27,8 @@ Vec2 FocusRing::centreOf(const Selectable& s) {
 
 std::vector<Selectable*> FocusRing::candidates(UiSystem& ui) const {
   std::vector<Selectable*> out;
+  // Only the screen in front: a panel over the menu keeps the focus to itself.
+  GameObject* front = ui.frontScreen();
   for (const UiSystem::DrawItem& item : ui.drawList()) {
     if (!item.raycastable || !item.graphic) continue;
     Selectable* s = UiSystem::controlOf(&item.graphic->gameObject());
@@ -38,6 +40,7 @@ std::vector<Selectable*> FocusRing::candidates(UiSystem& ui) const {
     const Vec2 c = r.center();
     if (c.x < 0 || c.y < 0 || c.x > 1080 || c.y > 1920 || r.size.x <= 0 || r.size.y <= 0) continue;
     if (UiSystem::controlOf(ui.raycast(c) ? &ui.raycast(c)->gameObject() : nullptr) != s) continue;
+    if (&UiSystem::screenOf(s->gameObject()) != front) continue;
     out.push_back(s);
   }
   std::stable_sort(out.begin(), out.end(), [](Selectable* a, Selectable* b) {
@@ -119,13 +122,12 @@ void FocusRing::update(UiSystem& ui) {
     focused_ = {};
     return;
   }
-  // The focus left with its screen: the new front screen's first control takes it.
+  // The focus left with its screen: the new front screen's first control takes it, shown first
+  // and pressed only by the next key, so a key never presses something the player has not seen.
   if (!focused_ || std::find(all.begin(), all.end(), focused_.get()) == all.end()) {
     focused_ = *all.front();
-    if (nav != Vec2(0) || tab) {
-      visible_ = true;
-      return;
-    }
+    visible_ = true;
+    return;
   }
   if (!visible_ && (nav != Vec2(0) || tab)) {
     visible_ = true;  // the first key shows where the focus is

@@ -33,7 +33,8 @@ class FocusRing {
 
   // Every frame, after the touches are routed.
   void update(UiSystem& ui);
-  // The controls that can take the focus now, in reading order (top to bottom, left to right).
+  // The controls of the screen in front that can take the focus now, in reading order (top to
+  // bottom, left to right).
   std::vector<Selectable*> candidates(UiSystem& ui) const;
   // Moves the focus towards a direction (x right, y up); false when nothing lies that way.
   bool move(UiSystem& ui, const Vec2& direction);

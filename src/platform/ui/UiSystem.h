@@ -77,6 +77,11 @@ class UiSystem {
 
   // The control a press on this object goes to: it or the nearest one above it.
   static Selectable* controlOf(GameObject* object) { return handlerFor(object); }
+  // The screen in front: the root of the canvas holding the topmost control a finger could press
+  // now; nullptr when no control can be pressed.
+  GameObject* frontScreen();
+  // The root of the outermost canvas an object is drawn in (itself when it has none above).
+  static GameObject& screenOf(GameObject& object);
   // Keyboard and controller focus over the controls on screen.
   FocusRing& focus() { return focus_; }
   const FocusRing& focus() const { return focus_; }

@@ -96,7 +96,7 @@ void PlayerController::update() {
   currentGameTime += dt;
 
   // The arrow keys steer now; the interface's focus leaves them alone.
-  Engine::current().ui().focus().hold(Engine::current().frameCount());
+  if (Time::timeScale() > 0) Engine::current().ui().focus().hold(Engine::current().frameCount());
   pointer_x = Input::getAxis("Mouse X");
   pointer_y = Input::getAxis("Mouse Y");
   if (Input::touchCount() > 0) {
