@@ -95,11 +95,18 @@ void SdlBackend::closeController(int instanceId) {
 
 void SdlBackend::setFullscreen(bool on) {
   if (!window_ || on == fullscreen_) return;
+  SDL_DisplayMode mode;
+  const bool desktop = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0;
+  if (on) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (desktop) SDL_SetWindowSize(window_, mode.w, mode.h);
+  }
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     spdlog::warn("[sdl] full screen {} refused: {}", on ? "on" : "off", SDL_GetError());
     return;
   }
   fullscreen_ = on;
+  if (!on) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
   reportWindow();
 }
 
@@ -130,8 +137,16 @@ bool SdlBackend::open(const WindowSettings& settings) {
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   fullscreen_ = settings.fullscreen;
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                             settings.height, flags);
+  windowedWidth_ = settings.width;
+  windowedHeight_ = settings.height;
+  int openWidth = settings.width, openHeight = settings.height;
+  // Made at the desktop's size, so a desktop without a window manager fills too.
+  if (SDL_DisplayMode mode; settings.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    openWidth = mode.w;
+    openHeight = mode.h;
+  }
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openWidth,
+                             openHeight, flags);
   if (!window_) {
     spdlog::error("[sdl] cannot open a window: {}", SDL_GetError());
     return false;
@@ -252,6 +267,10 @@ void SdlBackend::run(std::int64_t maxFrames) {
   Uint64 last = SDL_GetPerformanceCounter();
   for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
     if (!pumpEvents() || engine_.quitRequested()) break;
+    // Some window systems size a full-screen window without telling: ask every frame.
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw != drawableWidth_ || dh != drawableHeight_) reportWindow();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double passed = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;

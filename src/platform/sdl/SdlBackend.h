@@ -74,6 +74,7 @@ class SdlBackend {
   int drawableHeight_ = 0;
   double fixedFrameLength_ = 0;
   bool fullscreen_ = false;
+  int windowedWidth_ = 540, windowedHeight_ = 960;  // to come back to from full screen
   bool liveInput_ = true;
   std::vector<void*> controllers_;
   std::function<void(int, int, bool)> windowChanged_;

@@ -291,7 +291,7 @@ void UiRenderer::drawFocus(const UiSystem& ui) {
   const float gap = 10 * viewport_.scale;
   window = {window.min - Vec2(gap), window.size + Vec2(2 * gap)};
   const float radius = std::min(window.size.x, window.size.y) * 0.2f;
-  panel(window, Color(1, 1, 1, 0), radius, 7 * viewport_.scale, Color(1.0f, 0.86f, 0.25f, 1.0f), viewport_.scale);
+  panel(window, Color(1, 1, 1, 0), radius, 10 * viewport_.scale, Color(1, 1, 1, 1), viewport_.scale);
 }
 
 bool UiRenderer::placeItem(const RectTransform& rect, UiRect& window) {
