@@ -90,8 +90,8 @@ TEST(Replay, TenAutopilotRunsPlayedBackHeadlessGiveTheSameLines) {
 TEST(Replay, DamagedAndForeignRecordingsAreRefused) {
   test::TempDir dir;
   const std::filesystem::path good = dir / "good.rec";
-  ASSERT_EQ(run({"--headless", "--frames", "90", "--profile", (dir / "P").string(), "--record", good.string(), "--press",
-                 "TermsCanvas/Card/Accept@60"},
+  ASSERT_EQ(run({"--headless", "--frames", "90", "--profile", (dir / "P").string(), "--record", good.string(),
+                 "--press", "TermsCanvas/Card/Accept@60"},
                 dir)
                 .status,
             0);

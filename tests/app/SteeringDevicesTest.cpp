@@ -24,8 +24,8 @@ struct Leg {
   Vec2 to;
   int frames;
 };
-const std::vector<Leg> kCourse = {{{-1, 0}, 40}, {{0, 1}, 25},  {{0, 0}, 30}, {{1, 0}, 70}, {{0, -1}, 45},
-                                  {{1, 1}, 20},  {{0, 0}, 60},  {{-1, -1}, 30}, {{-1, 0}, 35}, {{0, 1}, 50}};
+const std::vector<Leg> kCourse = {{{-1, 0}, 40}, {{0, 1}, 25}, {{0, 0}, 30},   {{1, 0}, 70},  {{0, -1}, 45},
+                                  {{1, 1}, 20},  {{0, 0}, 60}, {{-1, -1}, 30}, {{-1, 0}, 35}, {{0, 1}, 50}};
 
 // How a device steers: begin() once before the course, set() and clear() around each leg, frame()
 // before every frame of it.
@@ -123,7 +123,10 @@ TEST(SteeringDevices, KeysTheStickAndTheDpadSwimTheLineOfTheSameDrag) {
        [](InputState& in, const Vec2& d) { holdKeys(in, d, KeyCode::A, KeyCode::D, KeyCode::S, KeyCode::W); }, letGo,
        still},
       {"controller stick", nothing, [](InputState& in, const Vec2& d) { in.gamepadStick(d); },
-       [](InputState& in) { in.gamepadStick({0, 0}); }, still},
+       [](InputState& in) {
+         in.gamepadStick({0, 0});
+       },
+       still},
       {"controller d-pad", nothing, holdPad, letGo, still},
   };
   std::vector<std::string> reference;

@@ -134,7 +134,9 @@ std::optional<InputRecording> InputRecording::load(const std::string& path, std:
       if (line.size() < 2 || line[1] != ' ') throw std::runtime_error("not a recording line");
       const std::string rest = line.substr(2);
       switch (line[0]) {
-        case 'H': r.header = nlohmann::ordered_json::parse(rest); break;
+        case 'H':
+          r.header = nlohmann::ordered_json::parse(rest);
+          break;
         case 'L': {
           const nlohmann::json j = nlohmann::json::parse(rest);
           r.frames_[j.at(0).get<std::uint64_t>()].length = j.at(1).get<double>();
@@ -154,7 +156,8 @@ std::optional<InputRecording> InputRecording::load(const std::string& path, std:
           r.lastFrame = std::stoull(rest);
           ended = true;
           break;
-        default: throw std::runtime_error("not a recording line");
+        default:
+          throw std::runtime_error("not a recording line");
       }
     }
   } catch (const std::exception& e) {

@@ -104,8 +104,8 @@ void FocusRing::update(UiSystem& ui) {
   // The stick moves the focus once each time it is pushed past half way.
   const Vec2 stick = in.gamepadStickValue();
   if (glm::length(stick) > 0.6f) {
-    if (stickCentred_) nav += std::abs(stick.x) > std::abs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0)
-                                                                      : Vec2(0, stick.y > 0 ? 1 : -1);
+    if (stickCentred_)
+      nav += std::abs(stick.x) > std::abs(stick.y) ? Vec2(stick.x > 0 ? 1 : -1, 0) : Vec2(0, stick.y > 0 ? 1 : -1);
     stickCentred_ = false;
   } else if (glm::length(stick) < 0.3f) {
     stickCentred_ = true;

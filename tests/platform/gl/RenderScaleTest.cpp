@@ -24,7 +24,8 @@ TEST(RenderScale, ABudgetKeepsTheDrawnPixelsUnderItAtAnyWindowSize) {
   for (const Case& c : cases) {
     const float s = RenderScale::forBudget(c.width, c.height, c.budget);
     EXPECT_NEAR(s, c.scale, 1e-3) << c.width << "x" << c.height;
-    EXPECT_LE(std::lround(c.width * s) * std::lround(c.height * s), c.budget > 0 ? c.budget + c.width + c.height : 1 << 30);
+    EXPECT_LE(std::lround(c.width * s) * std::lround(c.height * s),
+              c.budget > 0 ? c.budget + c.width + c.height : 1 << 30);
   }
 }
 

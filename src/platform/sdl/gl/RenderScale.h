@@ -25,7 +25,10 @@ class RenderScale {
   // The level's scale times what frame times allowed, never below the floor.
   float scale(int width, int height, int budgetPixels) const;
   float adjustment() const { return adjustment_; }
-  void reset() { adjustment_ = 1; count_ = 0; }
+  void reset() {
+    adjustment_ = 1;
+    count_ = 0;
+  }
 
  private:
   std::array<double, kWindow> frames_{};
