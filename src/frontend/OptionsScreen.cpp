@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "run/GameManager.h"
+#include "frontend/FullScreenToggle.h"
 #include "world/player/onValueChangedSensibility.h"
 
 namespace marevo {
@@ -31,7 +32,7 @@ namespace marevo {
 namespace {
 
 using T = UiTheme;
-constexpr float kRowHeight = 150;
+constexpr float kRowHeight = 140;
 // Steering sensitivity range around the default of 0.0055.
 constexpr float kSensitivityMin = 0.002f, kSensitivityMax = 0.012f;
 
@@ -98,6 +99,11 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   CheckToggleValues& notificationsShown = notifications.gameObject().addComponent<CheckToggleValues>();
   notificationsShown.toggle = notifications;
   notificationsShown.notification = true;
+
+  // Full screen on a desktop (a phone is always full screen; the switch then only keeps the wish).
+  GameObject& fullScreenRow = row(card, "FullScreenRow", 7, "options.fullScreen");
+  Toggle& fullScreen = UiBuild::toggle(fullScreenRow, "FullScreen", kTogglePlace);
+  fullScreen.gameObject().addComponent<FullScreenToggle>().toggle = fullScreen;
 
   GameObject* screenPtr = &screen;
   Button& back = UiBuild::button(card, "Back", {{0.5f, 0}, {0, 130}, {560, 150}}, " ", T::go, [g, screenPtr] {
