@@ -150,6 +150,7 @@ void Autopilot::steer() {
 // The fish has stopped: dead, or at its map's end. The run's line is the reporter's.
 void Autopilot::snapshot() {
   PlayerController* pc = PlayerController::playerController.get();
+  mapCompleted_ = pc && pc->gotToCampaignEnd;
   if (pc && pc->lastFatalContact) {
     const Vec3 at = pc->transform().position();
     spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", finished_ + 1,
@@ -313,7 +314,7 @@ bool Autopilot::answerCampaignEnd(double now) {
   if (resultsAt_ < 0) resultsAt_ = now;
   if (now - resultsAt_ < 3.5 || Invoker::pending() > 0) return true;
   resultsAt_ = -1;
-  const bool completed = report_.completed;
+  const bool completed = mapCompleted_;
   endRun();
   if (finished_ >= runs) {
     phase_ = Phase::Done;

@@ -34,6 +34,8 @@ class Autopilot : public Behaviour<Autopilot> {
  private:
   void steer();
   void lift();
+  // The fish has stopped (dead, or at its map's end): notes how the run went.
+  void snapshot();
   void endRun();  // counts the run; its line is RunReporter's
   // True while the revive panel, its advertisement or the revive itself holds the run.
   bool handleRevive();
@@ -62,6 +64,7 @@ class Autopilot : public Behaviour<Autopilot> {
   double diedAtReal_ = 0;
   double seenAt_ = -1;
   double resultsAt_ = -1;
+  bool mapCompleted_ = false;     // the campaign map of this run was swum to its end
   bool noAdvertisement_ = false;  // an advertisement asked for this run could not play
   int laneFrame_ = 0;
   bool reviving_ = false;      // a revive was asked for in this life
