@@ -1,5 +1,6 @@
 // Autopilot: menu clicks, steering by look-ahead rays, run reports.
 #include "app/Autopilot.h"
+#include "app/FramingMonitor.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -10,6 +11,7 @@
 #include "frontend/ReviveScreens.h"
 #include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -65,6 +67,8 @@ std::string RunReport::json() const {
   j["seconds"] = std::round(seconds * 10) / 10;
   j["revived"] = revived;
   j["hit"] = hit;
+  j["inView"] = std::round(inView * 100) / 100;
+  j["hiddenMax"] = std::round(hiddenMax * 1000) / 1000;
   return j.dump();
 }
 
@@ -148,6 +152,11 @@ void Autopilot::endRun() {
     const Vec3 at = pc->transform().position();
     spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", r.run,
                   pc->lastFatalContact->path(), at.x, at.y, at.z);
+  }
+  if (FramingMonitor* framing = getComponent<FramingMonitor>()) {
+    r.inView = framing->run().inViewShare() * 100;
+    r.hiddenMax = framing->run().longestHidden;
+    framing->resetRun();
   }
   if (emit) emit(r.json());
   ++finished_;

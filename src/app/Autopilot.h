@@ -23,6 +23,10 @@ struct RunReport {
   double seconds = 0;
   bool revived = false;
   std::string hit;
+  // The framing while it swam: percent of frames with the fish in view, and the longest time an
+  // opaque surface hid it (seconds).
+  double inView = 100;
+  double hiddenMax = 0;
   std::string json() const;
 };
 

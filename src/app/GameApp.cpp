@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "app/Autopilot.h"
+#include "app/FramingMonitor.h"
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
 #include "app/SceneAssembly.h"
@@ -124,6 +125,7 @@ int GameApp::run() {
   if (options_.bot) {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
+    bot.addComponent<FramingMonitor>();
     pilot.runs = options_.runs;
     pilot.revive = options_.revive;
     pilot.watchAds = options_.doubleAds;

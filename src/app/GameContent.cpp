@@ -6,6 +6,7 @@
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentFactories.h"
 #include "world/hazards/HazardFactories.h"
+#include "world/scenery/SceneryFactories.h"
 #include "world/spawner/SpawnerFactories.h"
 
 namespace marevo {
@@ -18,6 +19,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
     registerCollectibleFactories();
     registerRunFactories();
     registerTutorialFactories();
+    registerSceneryFactories();
     return true;
   }();
   (void)registered;

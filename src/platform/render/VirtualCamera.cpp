@@ -25,7 +25,8 @@ VirtualCamera::VirtualCamera(const VirtualCamera& o)
       positionDamping_(o.positionDamping_),
       rotationDamping_(o.rotationDamping_),
       fieldOfView_(o.fieldOfView_),
-      blendIn_(o.blendIn_) {}
+      blendIn_(o.blendIn_),
+      blendOut_(o.blendOut_) {}
 
 void VirtualCamera::prioritize() { activation_ = nextActivation++; }
 

@@ -30,6 +30,7 @@
 #include "progression/QuestGiver.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
+#include "world/tiles/TransparentCloseObstacles.h"
 
 namespace marevo {
 
@@ -139,8 +140,11 @@ void PlayerController::steer() {
 void PlayerController::limitToTube() {
   Transform* tube = PlayerRunLink::tube();
   if (!tube) return;
-  const Vec3 centre = tube->position();
+  // The centre travels with the fish: it is measured level with it, so a frame's forward move
+  // (long at a high time scale) never shrinks the circle.
+  Vec3 centre = tube->position();
   const Vec3 fish = transform().position();
+  centre.z = fish.z;
   const float d = glm::distance(fish, centre);
   if (d <= kTubeRadius) return;
   transform().setPosition(
@@ -431,7 +435,8 @@ void PlayerController::fatalContact(GameObject& other) {
 
 // Shared by death and the ends of maps: music, pause button, speed and colours stop with the run.
 void PlayerController::stopTheRun() {
-  // Close-obstacle transparency resets and the death sound plays here once those exist.
+  // The death sound plays here once it exists.
+  if (TransparentCloseObstacles* see = TransparentCloseObstacles::transparent.get()) see->ResetShader();
   PlayerRunLink::clearStageLabel();
   Input::setMultiTouchEnabled(false);
   PlayerRunLink::musicBackAndFade();

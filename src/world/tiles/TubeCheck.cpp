@@ -1,0 +1,41 @@
+#include "world/tiles/TubeCheck.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "world/player/PlayerRunLink.h"
+#include "world/tiles/SplashPooling.h"
+
+namespace marevo {
+
+void TubeCheck::update() {
+  ray = {transform().position(), transform().forward()};
+  if (!Physics::raycast(ray.origin, ray.direction, hit, kRayLength)) return;
+  if (!hit.collider || hit.collider->gameObject().name() != "splashTube") return;
+  SplashPooling* pool = SplashPooling::splashPooling.get();
+  ParticleEffect* splash = pool ? pool->GetSplash() : nullptr;
+  if (!splash) return;
+  Transform& t = splash->transform();
+  t.setPosition(hit.point);
+  t.setRotation(math::lookRotation(hit.normal));
+  if (Transform* tube = PlayerRunLink::tube()) {
+    // Facing out of the tunnel: turn it round and step it back inside.
+    if (glm::dot(tube->position() - t.position(), t.forward()) <= -0.1f) {
+      t.setRotation(math::lookRotation(-t.forward()));
+      t.setPosition(t.position() + t.forward() * 0.17f);
+    }
+  }
+  t.setPosition(t.position() + t.forward() * 0.1f);
+  splash->play();
+  ++splashes;
+}
+
+bool TubeCheck::IsTargetVisible(const Camera& camera, const GameObject& object) {
+  return camera.frustum().contains(object.transform().position());
+}
+
+}  // namespace marevo
