@@ -115,7 +115,15 @@ void Autopilot::steer() {
   if (!pc) return;
   InputState& in = Engine::current().input();
   const Vec3 fish = pc->transform().position();
-  if (++laneFrame_ % 3 == 0) lane_ = chooseLane(fish, pc->movementSpeed, lane_);
+  if (++laneFrame_ % 3 == 0) {
+    // A held lane is kept while nothing deadly lies ahead on it; otherwise the usual choice.
+    const float lookAhead = std::max(10.0f, pc->movementSpeed * 1.6f);
+    if (heldLane && clearAhead({heldLane->x, heldLane->y, fish.z + 0.4f}, lookAhead) >= lookAhead &&
+        clearAhead({(heldLane->x + fish.x) / 2, (heldLane->y + fish.y) / 2, fish.z + 0.4f}, lookAhead) >= lookAhead)
+      lane_ = *heldLane;
+    else
+      lane_ = chooseLane(fish, pc->movementSpeed, lane_);
+  }
   if (!fingerDown_) {
     finger_ = {540, 760};
     in.touchBegin(kFinger, in.canvasToWindow(finger_));

@@ -28,6 +28,9 @@ struct AppOptions {
   std::string quitWhen;              // "PATH[@FRAMES]": quit that many frames after PATH is shown
   int windowWidth = 540, windowHeight = 960;  // --window WxH
   bool stats = false;  // windowed: print frame times, start-up time and peak memory at exit
+  // --lane X,Y: the autopilot holds the fish at this point across the tube (x right, y up; the
+  // tube wall keeps it within 3.4 of the axis) instead of choosing its way.
+  std::optional<std::pair<float, float>> lane;
 };
 
 struct ParseResult {

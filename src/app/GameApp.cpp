@@ -129,6 +129,7 @@ int GameApp::run() {
     pilot.runs = options_.runs;
     pilot.revive = options_.revive;
     pilot.watchAds = options_.doubleAds;
+    if (options_.lane) pilot.heldLane = Vec2(options_.lane->first, options_.lane->second);
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
   }

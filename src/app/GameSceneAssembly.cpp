@@ -77,7 +77,7 @@ constexpr float kLookAhead = 4;        // the steered look-at point, ahead of th
 constexpr float kCameraAimAhead = 2;   // where the camera looks, ahead of the fish
 constexpr float kCameraBehind = 3.4f;  // the play camera, behind the fish
 constexpr float kCameraAbove = 1.0f;
-constexpr float kWallRadius = 3.47f;   // the splash ring, just outside the fish's 3.4 limit
+constexpr float kWallRadius = 3.41f;   // the splash ring, just outside the fish's 3.4 limit
 constexpr int kWallPanels = 16;
 constexpr int kSplashes = 8;
 
@@ -129,8 +129,6 @@ GameObject& buildFish(Scene& s, Built& b) {
   };
   GameObject& cameraLookAt = fishPoint("CameraLookAt");
   GameObject& tubeCentre = fishPoint("CameraTubeCentre");
-  // Wall splashes where the fish's heading grazes the tube.
-  fish.addComponent<TubeCheck>();
 
   PlayerController& pc = fish.addComponent<PlayerController>();
   pc.BoostParent = boostParent;
@@ -140,6 +138,9 @@ GameObject& buildFish(Scene& s, Built& b) {
   pc.camaraLookAtTubeCenter = tubeCentre;
   b.cameraLookAt = &cameraLookAt;
   b.lookAt = &lookAt;
+  // Wall splashes where the fish's heading grazes the tube (after the controller: it looks once
+  // the fish is back inside).
+  fish.addComponent<TubeCheck>();
   GameObject& explosion = s.createObject("Explosion");
   explosion.setActive(false);
   pc.explode = explosion;

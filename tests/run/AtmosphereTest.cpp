@@ -148,7 +148,7 @@ TEST_F(AtmosphereTest, BannerHiddenMidFadeFinishesWhenShownAgain) {
   gameUI->setActive(true);
   EXPECT_NEAR(banner->color().a, before, 0.03f) << "it resumes where it was";
   const double back = engine.gameTimeExact();
-  runUntil(back + 7.2);
+  runUntil(back + 7.7);  // 1.5 s more in, 3 s held, 3 s out
   EXPECT_NEAR(banner->color().a, 0, 0.03f) << "and fades out on time";
   EXPECT_FALSE(banner->gameObject().getComponent<PlayTextAnimation>()->fading());
 }

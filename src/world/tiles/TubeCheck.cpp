@@ -12,10 +12,17 @@
 
 namespace marevo {
 
-void TubeCheck::update() {
+// After the frame's moves, so the fish has been put back inside the tube.
+void TubeCheck::lateUpdate() {
   ray = {transform().position(), transform().forward()};
-  if (!Physics::raycast(ray.origin, ray.direction, hit, kRayLength)) return;
-  if (!hit.collider || hit.collider->gameObject().name() != "splashTube") return;
+  // The nearest thing the ray meets other than the fish's own body (the ray starts inside it).
+  bool found = false;
+  for (const RaycastHit& h : Physics::raycastAll(ray.origin, ray.direction, kRayLength)) {
+    if (!h.collider || &h.collider->gameObject() == &gameObject()) continue;
+    if (!found || h.distance < hit.distance) hit = h;
+    found = true;
+  }
+  if (!found || hit.collider->gameObject().name() != "splashTube") return;
   SplashPooling* pool = SplashPooling::splashPooling.get();
   ParticleEffect* splash = pool ? pool->GetSplash() : nullptr;
   if (!splash) return;

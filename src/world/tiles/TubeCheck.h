@@ -22,7 +22,7 @@ class TubeCheck : public Behaviour<TubeCheck> {
   // Splashes played so far (a count for the run's statistics).
   int splashes = 0;
 
-  void update() override;
+  void lateUpdate() override;
 
   // The object's position lies inside all six planes of the camera's view.
   static bool IsTargetVisible(const Camera& camera, const GameObject& object);
