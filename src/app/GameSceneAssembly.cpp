@@ -266,9 +266,9 @@ void buildSplashes(Scene& s) {
 }
 
 // Developer views (developer mode only; the key C steps through them): a fly camera, a rail
-// camera with its label, a smooth follow camera and a view from behind a runner that keeps 5
-// units ahead of the fish along a curve down the tunnel.
-void buildDevCameras(Scene& s, GameManager& gm, GameObject& fish, bool developerMode) {
+// camera with its label, a smooth follow camera, a view from behind a runner that keeps 5 units
+// ahead of the fish along a curve down the tunnel, and a view that follows the fish in steps.
+void buildDevCameras(Scene& s, GameObject& fish, bool developerMode) {
   DevCameraSwitch& sw = s.createObject("DevCameras").addComponent<DevCameraSwitch>();
   sw.developerMode = developerMode;
   auto view = [&s, &sw](const char* name) -> GameObject& {
@@ -319,10 +319,12 @@ void buildDevCameras(Scene& s, GameManager& gm, GameObject& fish, bool developer
   cv.setFollowOffset({0, 2.0f, -9});
   cv.setLookAt(&runner);
   cv.setDamping(0.3f, 0.2f);
-  // The stepwise follower keeps the fly camera's start near the fish: each view starts there.
-  CameraFollow& follow = s.createObject("DevCameraAnchor").addComponent<CameraFollow>();
+  // A view that keeps up with the fish in steps, twice a second, from behind and above.
+  GameObject& stepView = view("DevStepCamera");
+  stepView.transform().setPosition({0, 2.5f, -7});
+  CameraFollow& follow = stepView.addComponent<CameraFollow>();
   follow.player = fish;
-  (void)gm;
+  stepView.getComponent<VirtualCamera>()->setLookAt(&fish);
 }
 
 // A starfish that crawls the tunnel floor by the menu, along a small waypoint graph.
@@ -414,7 +416,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   tube.tileTemplate = buildTunnelTile(s, content);
   tube.tileLength = PropMeshes::kTunnelLength;
   buildSplashes(s);
-  buildDevCameras(s, gm, fish, developerMode);
+  buildDevCameras(s, fish, developerMode);
   buildWaypointWalker(s, content);
   buildInterface(s, gm, *b.pc, content);
   ResultsScreens::build(s, gm, *b.pc, content);

@@ -1,6 +1,6 @@
 // Developer views of the run, reached only in developer mode: the key C steps through them (the
-// fly camera, the rail camera, the smooth follow camera, the curve runner's view) and back to the
-// play camera. Each view is an inactive object with a virtual camera that outranks the play one.
+// fly camera, the rail camera, the smooth follow camera, the curve runner's view, the stepwise
+// follower) and back to the play camera. Each view is an inactive object with a virtual camera that outranks the play one.
 #pragma once
 
 #include <vector>

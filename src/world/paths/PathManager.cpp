@@ -38,7 +38,6 @@ Waypoint* PathManager::FindClosestWaypoint(const Vec3& target) {
 
 void PathManager::NavigateTo(const Vec3& destination) {
   currentPath = {};
-  hasPath = true;
   Waypoint* start = FindClosestWaypoint(transform().position());
   Waypoint* goal = FindClosestWaypoint(destination);
   if (!start || !goal || start == goal) return;
@@ -84,14 +83,16 @@ void PathManager::NavigateTo(const Vec3& destination) {
 
 void PathManager::Stop() {
   currentPath = {};
-  hasPath = false;
   moveTimeTotal = 0;
   moveTimeCurrent = 0;
 }
 
 void PathManager::update() {
   curPos = transform().position();
-  if (curPos == lastPos) spdlog::debug("[paths] Not moving");
+  // Said once when it comes to a stop, not every frame it stands still.
+  const bool still = curPos == lastPos;
+  if (still && !wasStill_) spdlog::debug("[paths] '{}': Not moving", gameObject().name());
+  wasStill_ = still;
   lastPos = curPos;
   if (currentPath.empty()) return;
   if (moveTimeCurrent < moveTimeTotal) {

@@ -18,7 +18,6 @@ class PathManager : public Behaviour<PathManager> {
   float walkSpeed = 5;
   Handle<GameObject> firstWay;
   std::stack<Vec3> currentPath;
-  bool hasPath = false;  // a path is planned (it may be empty once walked)
   Vec3 currentWaypointPosition{0, 0, 0};
   float moveTimeTotal = 0;
   float moveTimeCurrent = 0;
@@ -32,6 +31,9 @@ class PathManager : public Behaviour<PathManager> {
   void Stop();
   // The waypoint of the objects tagged "Waypoint" nearest to the target (the first of equals).
   static Waypoint* FindClosestWaypoint(const Vec3& target);
+
+ private:
+  bool wasStill_ = false;
 };
 
 }  // namespace marevo
