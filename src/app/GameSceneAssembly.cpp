@@ -24,6 +24,7 @@
 #include "persistence/CloudSaveInitializer.h"
 #include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body.h"
@@ -238,6 +239,9 @@ Handle<GameObject> buildTunnelTile(Scene& s, const GameContent& content) {
 // The pool of wall splashes, kept for the whole application.
 void buildSplashes(Scene& s) {
   if (SplashPooling::splashPooling) return;
+  // Each effect seeds its own generator from the engine's; the run's sequence (which sections
+  // come) stays the same with or without the splashes.
+  const SeededRandom runSequence = Random::generator();
   GameObject& poolObject = s.createObject("SplashPooling");
   poolObject.setActive(false);
   SplashPooling& pool = poolObject.addComponent<SplashPooling>();
@@ -260,8 +264,10 @@ void buildSplashes(Scene& s) {
   for (int i = 0; i < kSplashes; ++i) {
     ParticleEffect& fx = poolObject.createChild("Splash" + std::to_string(i)).addComponent<ParticleEffect>();
     fx.setSettings(splash);
+    fx.setSeed(0x5B1A5Bu + static_cast<std::uint64_t>(i));
     pool.splash.emplace_back(fx);
   }
+  Random::generator() = runSequence;
   poolObject.setActive(true);
 }
 

@@ -7,7 +7,16 @@
 
 namespace marevo {
 
-void RandomRotateMap::start() { turn(Random::Range(0, 4)); }
+namespace {
+// The turns draw from a sequence of their own: taking numbers from the engine's generator would
+// change which sections the spawner picks after every turned one.
+SeededRandom& turns() {
+  static SeededRandom generator(0x5EC7105ULL);
+  return generator;
+}
+}  // namespace
+
+void RandomRotateMap::start() { turn(turns().next(0, 4)); }
 
 void RandomRotateMap::turn(int k) {
   if (k == 0) return;
