@@ -23,14 +23,25 @@ void TransparentCloseObstacles::update() {
   PlayerController* pc = PlayerController::playerController.get();
   GameObject* fish = target ? target.get() : (pc ? &pc->gameObject() : nullptr);
   if (!fish) return;
+  const Vec3 from = transform().position();
+  const Vec3 to = fish->transform().position();
+  const float length = glm::distance(from, to);
+  if (length < 1e-4f) return;
   // Triggers (coins, section ends) are not surfaces; they never hide the fish.
-  if (!Physics::linecast(transform().position(), fish->transform().position(), hit, layers::all,
-                         QueryTriggers::Ignore))
-    return;
-  if (!hit.collider) return;
-  GameObject& o = hit.collider->gameObject();
-  if (&o == lastTransformHit.get() || (pc && pc->died)) return;
-  makeSeeThrough(o);
+  std::vector<RaycastHit> hits = Physics::raycastAll(from, (to - from) / length, length, layers::all,
+                                                     QueryTriggers::Ignore);
+  std::erase_if(hits, [fish](const RaycastHit& h) { return !h.collider || &h.collider->gameObject() == fish; });
+  if (hits.empty()) return;
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  hit = hits.front();
+  if (pc && pc->died) return;
+  // Every solid on the line (a cross of two bars hides the fish twice over), the farthest first,
+  // so the nearest is the one remembered as hit last.
+  for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+    GameObject& o = it->collider->gameObject();
+    if (&o == lastTransformHit.get()) continue;
+    makeSeeThrough(o);
+  }
 }
 
 void TransparentCloseObstacles::makeSeeThrough(GameObject& o) {

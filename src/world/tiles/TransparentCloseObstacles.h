@@ -1,6 +1,7 @@
 // Whatever stands between the camera and the fish goes see-through for a second: each frame a line
-// from the camera to the fish; the first solid it meets swaps to the see-through shader and comes
-// back 1 s later. Sits on the play camera; the first instance registers as `transparent`.
+// from the camera to the fish; each solid it meets (but the one hit last) swaps to the see-through
+// shader and comes back 1 s later. Sits on the play camera; the first instance registers as
+// `transparent`.
 #pragma once
 
 #include <string>

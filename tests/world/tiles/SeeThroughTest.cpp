@@ -87,12 +87,17 @@ TEST_F(SeeThrough, TheObjectHitLastIsSkippedUntilTheResetForgetsIt) {
   EXPECT_TRUE(seeThrough(r)) << "forgotten, the next line test fades it again";
 }
 
-TEST_F(SeeThrough, OnlyTheNearestSolidOnTheLineFades) {
+// Two bars of a cross, one behind the other: both hide the fish, both fade; the nearer one is
+// remembered as hit last. What stands beyond the fish stays.
+TEST_F(SeeThrough, EverySolidOnTheLineFadesButNothingBeyondTheFish) {
   MeshRenderer& nearWall = wall("Near", 3);
   MeshRenderer& farWall = wall("Far", 7);
+  MeshRenderer& beyond = wall("Beyond", 12);
   frames(2);
   EXPECT_TRUE(seeThrough(nearWall));
-  EXPECT_FALSE(seeThrough(farWall));
+  EXPECT_TRUE(seeThrough(farWall));
+  EXPECT_FALSE(seeThrough(beyond));
+  EXPECT_EQ(see->lastTransformHit.get(), &nearWall.gameObject());
 }
 
 TEST(RandomRotateMap, QuarterTurnsAboutTheRunAxisKeepTheOtherAngles) {
