@@ -18,6 +18,7 @@
 #include "app/SceneAssembly.h"
 #include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
+#include "app/TrailerStarter.h"
 #include "frontend/StringTable.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "persistence/CloudVariables.h"
@@ -31,6 +32,8 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/SystemBrowser.h"
+#include "platform/storage/SafeFile.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
@@ -71,30 +74,43 @@ GameApp::~GameApp() {
   engine_.reset();
   GamesService::use(nullptr);
   games_.reset();
+  if (SystemBrowser::current() == browser_.get()) SystemBrowser::install(nullptr);
+  browser_.reset();
   Strings::use(nullptr);
   cloud_.reset();
   content_.reset();
 }
 
 bool GameApp::openProfile() {
-  std::error_code ec;
-  fs::create_directories(options_.profileDir, ec);
-  if (ec) {
-    std::cerr << "marevo: cannot use profile directory '" << options_.profileDir << "': " << ec.message() << "\n";
+  std::string why;
+  if (!SafeFile::makePrivateDirectory(options_.profileDir, &why)) {
+    std::cerr << "marevo: the profile '" << options_.profileDir << "' cannot be used: " << why << "\n";
     return false;
   }
+  cloud_ = std::make_unique<CloudSaveService>();
+  CloudVariables::registerAll(*cloud_);
+  if (!cloud_->openLocal(options_.profileDir)) {
+    // Playing on defaults here would look like lost progress and keep nothing.
+    std::cerr << "marevo: the profile '" << options_.profileDir << "' cannot be used: " << cloud_->localError()
+              << "\n";
+    return false;
+  }
+  if (cloud_->readOnly())
+    std::cerr << "marevo: the save record in '" << options_.profileDir
+              << "' cannot be written; the game plays on, but progress made now is not kept\n";
   if (auto prefs = SqlitePreferenceStore::open(fs::path(options_.profileDir) / "preferences.sqlite")) {
     engine_->setPreferences(std::move(prefs));
   } else {
     spdlog::error("[app] preferences stay in memory for this session");
   }
-  cloud_ = std::make_unique<CloudSaveService>();
-  CloudVariables::registerAll(*cloud_);
-  cloud_->openLocal(options_.profileDir);
   cloud_->setCloudDirectory(options_.cloudDir);
   if (!options_.signIn.empty()) cloud_->rememberPlayer(options_.signIn);
   games_ = std::make_unique<LocalGamesService>((fs::path(options_.profileDir) / "achievements.json").string());
   GamesService::use(games_.get());
+  if (!SystemBrowser::current()) {
+    browser_ = std::make_unique<DesktopBrowser>();
+    SystemBrowser::install(browser_.get());
+  }
   return true;
 }
 
@@ -102,7 +118,7 @@ int GameApp::run() {
   if (options_.seed) Random::initState(*options_.seed);
   DeveloperMode::set(options_.developer);
   engine_ = std::make_unique<Engine>();
-  if (!openProfile()) return 2;
+  if (!openProfile()) return 1;
   if (options_.dumpRecord) {
     std::cout << cloud_->dumpJson() << "\n";
     return 0;
@@ -147,6 +163,11 @@ int GameApp::run() {
     QuitWhenShown& q = watch.addComponent<QuitWhenShown>();
     QuitWhenShown::parse(options_.quitWhen, q.path, q.afterFrames);
     engine_->dontDestroyOnLoad(watch);
+  }
+  if (options_.trailer) {
+    GameObject& starter = engine_->createObject("TrailerStarter");
+    starter.addComponent<TrailerStarter>();
+    engine_->dontDestroyOnLoad(starter);
   }
   // The game starts on the loading screen, which brings the game scene in.
   engine_->scenes().loadScene(kLoadingScene);

@@ -12,6 +12,7 @@
 namespace marevo {
 
 class LocalGamesService;
+class DesktopBrowser;
 
 class Engine;
 class CloudSaveService;
@@ -39,6 +40,7 @@ class GameApp {
   std::unique_ptr<CloudSaveService> cloud_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<LocalGamesService> games_;
+  std::unique_ptr<DesktopBrowser> browser_;  // opens the game's web pages
 };
 
 }  // namespace marevo

@@ -10,6 +10,7 @@
 #include "progression/CooldownTable.h"
 #include "progression/LevelTable.h"
 #include "progression/QuestCatalogue.h"
+#include "progression/SocialPages.h"
 #include "run/StageTable.h"
 #include "store/Catalogue.h"
 #include "store/StoreTable.h"
@@ -29,6 +30,7 @@ struct GameContent {
   StringTable strings;  // the interface's texts in the seven languages
   QuestCatalogue quests;    // the five quest pools
   CooldownTable cooldowns;  // of the wheel and quest timers
+  SocialPages social;       // the maker's pages the menu opens
 
   // Throws ContentError naming the file, the JSON path and what was expected.
   static std::unique_ptr<GameContent> load(const std::string& dataDir);

@@ -4,6 +4,10 @@
 #include "app/GameContent.h"
 #include "app/ResultsScreens.h"
 #include "app/StoreScreens.h"
+#include "app/TrailerScreens.h"
+#include "app/TrailsScreens.h"
+#include "app/SocialScreens.h"
+#include "app/WheelScreens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +19,8 @@
 #include "services/AdsScreens.h"
 #include "services/AdsManager.h"
 #include "progression/DailyRewardQuest.h"
+#include "progression/FreeRewardsSocial.h"
+#include "progression/WheelOfFortune.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
@@ -410,8 +416,10 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   }
   for (int n = 0; n < content.art.trailCount(); ++n)
     gm.trailTemplates.emplace_back(const_cast<GameObject*>(content.art.trailModel(n)));
-  for (int n = 0; n < content.art.fishCount(); ++n)
+  for (int n = 0; n < content.art.fishCount(); ++n) {
     spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+    gm.skins.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+  }
 
   // The tube's centre travels with the fish (the steering limit measures from it); the walls are a
   // treadmill of tiles of their own.
@@ -427,7 +435,11 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   buildInterface(s, gm, *b.pc, content);
   ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
+  TrailsScreens::build(s, gm, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
+  WheelScreens::build(s, gm, content);
+  SocialScreens::build(s, gm, content);
+  if (developerMode) TrailerScreens::build(s, gm, content);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
   AdsScreens::wireRewardsPopups(s);
@@ -441,7 +453,10 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
         if (label) timer->allowanceLabels.push_back(label);
   }
 
-  s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  CloudSaveInitializer& cloudSave = s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  cloudSave.checkIfStillAvailable = WheelOfFortune::wheelOfFortune;
+  if (GameObject* menu = gm.menuUICanvas.get())
+    if (GameObject* social = menu->find("Social")) cloudSave.freeRewardSocial = Handle<FreeRewardsSocial>(social->getComponent<FreeRewardsSocial>());
   // The kept UtilsSingleton started on the loading screen, before these labels existed.
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();
 }

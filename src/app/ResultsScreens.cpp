@@ -339,6 +339,9 @@ GameObject& buildLevelUpTemplate(GameObject& parent, const std::string& name, bo
   popup.magnet = amountRow(card, "Magnet", {{0.5f, 1}, {270, top}, {250, 100}}, "magnet", 52);
   popup.headstart = amountRow(card, "Headstart", {{0.5f, 1}, {-140, second}, {250, 100}}, "headstart", 52);
   popup.shield = amountRow(card, "Shield", {{0.5f, 1}, {140, second}, {250, 100}}, "shield", 52);
+  Text& trail = UiBuild::label(card, "Trail", {{0.5f, 1}, {0, -780}, {820, 70}}, "", 44, kGold, TextAlignment::MiddleCenter);
+  trail.gameObject().setActive(false);
+  popup.trailName = trail;
   if (withFish) {
     GameObject& stage =
         UiBuild::panel(card, "FishStage", {{0.5f, 1}, {0, -900}, {560, 260}}, Color(0.12f, 0.30f, 0.46f, 0.9f));

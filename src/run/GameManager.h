@@ -65,8 +65,9 @@ class GameManager : public Behaviour<GameManager> {
   Handle<GameObject> currentSkin;
   Handle<GameObject> currentTrail;
   Handle<GameObject> effect;
-  int i = 0;
-  // Trail models by number, until the trails store hands them over.
+  int i = 0;                              // carousel index
+  std::vector<Handle<GameObject>> skins;  // skin templates of the carousel, by number
+  // Trail models by number: the templates the trails page's entries carry.
   std::vector<Handle<GameObject>> trailTemplates;
   Handle<Button> skinsButton, trailsButton;  // the store's page tabs
 
@@ -187,6 +188,16 @@ class GameManager : public Behaviour<GameManager> {
   void skinsMenu();
   void ChangeSkin(int i);
   void SetPlayerSkinReadyToPlay();
+  // The old carousel: the next or previous skin on the fish, wrapping at the ends, chosen at once.
+  void rightSkin();
+  void leftSkin();
+  // The trailer (developer tool): a run-like sequence for filming, see GameTrailer.
+  void loadGameTrailer();
+  // The speed tween kept in playerSpeedTween, and the six colours towards a stage's look.
+  void setPlayerSpeedTween(float end, float duration);
+  void tweenStageColors(int stage, float duration);
+  // The chosen trail's special part, when it has one: shown in runs, hidden in menus and at map ends.
+  void showTrailSpecialPart(bool shown);
 
   // ---- stage changes ----
   void Stage1();
@@ -251,7 +262,6 @@ class GameManager : public Behaviour<GameManager> {
   void driftToward(int stage);
   void tweenLook(const Look& look, float duration, Ease ease, bool keep);
   void debugStageColors(int stage);
-  void setPlayerSpeedTween(float end, float duration);
   void setSkinAnimatorSpeed(float speed);
   void placeBestScoreMarker();
   void showStageBanner(const char* label, const Color& color);
@@ -259,6 +269,7 @@ class GameManager : public Behaviour<GameManager> {
   // The chosen skin and trail on the fish, replacing what was there.
   void placeChosenSkin();
   void placeChosenTrail();
+  void carouselSkin();
   static void popIn(GameObject& g);
 
   RoutineId songRoutine_ = 0;

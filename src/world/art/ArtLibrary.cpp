@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailEffect.h"
+#include "store/SpecialTrail.h"
 #include "world/art/CreatureMeshes.h"
 #include "world/art/FishBuilder.h"
 #include "world/art/PropMeshes.h"
@@ -419,6 +420,7 @@ void ArtLibrary::buildTrails(const Catalogue& catalogue) {
       auto& r = extra.addComponent<MeshRenderer>();
       r.setMesh(PropMeshes::gem(0.25f, t.look.color).build("trailExtra" + std::to_string(n)));
       r.setSharedMaterial(material("Glow"));
+      g->addComponent<SpecialTrail>().specialComponent = extra;
     }
     trailModels_.push_back(std::move(g));
   }

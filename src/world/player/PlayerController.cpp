@@ -372,7 +372,7 @@ void PlayerController::sectionEnded(GameObject& end) {
 
 void PlayerController::halloweenMapEnded(GameObject& marker) {
   markerFollowsFish(marker);
-  // The current trail's special part is switched off here once the trails store exists.
+  PlayerRunLink::showTrailSpecialPart(false);
   revived = true;
   gotToHalloweenEnd = true;
   GivePlayerCandy();
@@ -389,7 +389,7 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
   gotAChestOnCampaign = false;
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
   markerFollowsFish(marker);
-  // The current trail's special part is switched off here once the trails store exists.
+  PlayerRunLink::showTrailSpecialPart(false);
   revived = true;
   gotToCampaignEnd = true;
   if (auto* f = fade.get()) f->setActive(true);
@@ -403,7 +403,7 @@ void PlayerController::fatalContact(GameObject& other) {
     if (other.tag() == harmless) return;
   lastFatalContact = other;
 
-  // The current trail's special part is switched off here once the trails store exists.
+  PlayerRunLink::showTrailSpecialPart(false);
   if (PlayerRunLink::playingHalloweenEvent()) {
     HalloweenEnding(other);
     return;

@@ -103,6 +103,10 @@ int PlayerRunLink::currentCampaignMap() {
   return g ? g->currentCampaignMap : -1;
 }
 
+void PlayerRunLink::showTrailSpecialPart(bool shown) {
+  if (GameManager* g = gm()) g->showTrailSpecialPart(shown);
+}
+
 GameObject* PlayerRunLink::shieldObject() {
   auto* g = gm();
   return g ? g->shieldObject.get() : nullptr;
