@@ -170,6 +170,8 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& lookAt, GameObject& camer
   vc.setLookAt(&cameraLookAt);
   vc.setFollowOffset({0, kCameraAbove, -(kLookAhead + kCameraBehind)});
   vc.setDamping(0.15f, 0.1f);
+  // A new run puts the fish back at the start: the camera cuts there rather than flying back.
+  vc.setCutDistance(12);
   vc.setPriority(10);
   gm.playCam = vc;
 

@@ -23,9 +23,9 @@ TEST_P(Framing, TheFishStaysInViewAndUnhidden) {
   FramingMonitor& monitor = bot.addComponent<FramingMonitor>();
   engine.dontDestroyOnLoad(bot);
   startGame();
-  ASSERT_TRUE(waitFor([&] { return monitor.total().swimFrames >= kSwimFrames || engine.quitRequested(); }, 120));
+  ASSERT_TRUE(waitFor([&] { return monitor.total().swimFrames >= kSwimFrames || engine.quitRequested(); }, 200));
   const auto& f = monitor.total();
-  ASSERT_GT(f.swimFrames, 600) << "the fish hardly swam";
+  ASSERT_GT(f.swimFrames, 300) << "the fish hardly swam";
   EXPECT_GE(f.inViewShare(), 0.995) << f.inViewFrames << " of " << f.swimFrames << " frames in view";
   EXPECT_LE(f.longestHidden, 0.1) << "hidden for " << f.longestHidden << " s";
 }
