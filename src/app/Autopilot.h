@@ -24,6 +24,8 @@ class Autopilot : public Behaviour<Autopilot> {
   std::string revive = "never";
   // Take the rewards popup's advertisement instead of declining it.
   bool watchAds = false;
+  // Hold the fish here across the tube instead of choosing a way (pictures of a hard steer).
+  std::optional<Vec2> heldLane;
 
   void update() override;
   int runsFinished() const { return finished_; }
