@@ -79,6 +79,7 @@
 #include "world/paths/Waypoint.h"
 #include "world/scenery/FollowTransform.h"
 #include "world/scenery/InfiRotate.h"
+#include "world/tiles/RandomRotateMap.h"
 #include "world/tiles/RunFollower.h"
 #include "world/tiles/SplashPooling.h"
 #include "world/tiles/TransparentCloseObstacles.h"
@@ -422,6 +423,7 @@ struct Assembly {
 
 // The run's core: the fish, the managers, the world bend and the spawner with its pools.
 void buildCore(Scene& s, Assembly& a, const GameContent& content, bool developerMode) {
+  RandomRotateMap::seedTurns();
   Built& b = a.b;
   GameObject& fish = buildFish(s, b);
   a.fish = &fish;

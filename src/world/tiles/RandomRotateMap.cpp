@@ -16,6 +16,13 @@ SeededRandom& turns() {
 }
 }  // namespace
 
+void RandomRotateMap::seedTurns() {
+  // Seeded by the engine's generator (so by --seed) without taking a number from its sequence.
+  const SeededRandom keep = Random::generator();
+  turns().reseed((static_cast<std::uint64_t>(Random::generator().nextU32()) << 32) ^ 0x5EC7105ULL);
+  Random::generator() = keep;
+}
+
 void RandomRotateMap::start() { turn(turns().next(0, 4)); }
 
 void RandomRotateMap::turn(int k) {

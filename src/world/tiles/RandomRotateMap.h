@@ -10,6 +10,8 @@ class RandomRotateMap : public Behaviour<RandomRotateMap> {
   void start() override;
   // Quarter turns k (0 to 3) about the run axis, keeping the x and y angles.
   void turn(int k);
+  // Starts the turns' own sequence afresh from the engine's seed; each game scene does it once.
+  static void seedTurns();
 };
 
 }  // namespace marevo
