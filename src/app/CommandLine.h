@@ -18,6 +18,7 @@ struct AppOptions {
   std::string signIn;  // sign this profile in as that local player at start
   bool dumpRecord = false;
   bool dumpPrefs = false;
+  bool deliverNotifications = false;  // deliver the notifications that are due, then exit
   bool bot = false;  // the autopilot plays
   int runs = 1;      // how many runs the autopilot plays before the game quits
   bool doubleAds = false;  // --double ads: the autopilot doubles its rewards by the advertisement

@@ -29,7 +29,13 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DbusNotifier.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/LocalNotificationQueue.h"
+#include "platform/services/ShareSheet.h"
+#include "platform/services/SystemBrowser.h"
+#include "platform/sdl/DesktopShareSheet.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
@@ -69,6 +75,11 @@ GameApp::~GameApp() {
   // The scenes go before the services and the content they use.
   engine_.reset();
   GamesService::use(nullptr);
+  NotificationService::install(nullptr);
+  Analytics::install(nullptr);
+  SystemBrowser::install(nullptr);
+  ShareSheet::install(nullptr);
+  ScreenCapture::install(nullptr);
   games_.reset();
   Strings::use(nullptr);
   cloud_.reset();
@@ -92,9 +103,26 @@ bool GameApp::openProfile() {
   cloud_->openLocal(options_.profileDir);
   cloud_->setCloudDirectory(options_.cloudDir);
   if (!options_.signIn.empty()) cloud_->rememberPlayer(options_.signIn);
-  games_ = std::make_unique<LocalGamesService>((fs::path(options_.profileDir) / "achievements.json").string());
-  GamesService::use(games_.get());
+  openServices();
   return true;
+}
+
+void GameApp::openServices() {
+  const fs::path profile(options_.profileDir);
+  CloudSaveService* cloud = cloud_.get();
+  games_ = std::make_unique<LocalGamesService>((profile / "achievements.json").string(), options_.cloudDir, [cloud] {
+    return cloud && cloud->isSignedIn() ? cloud->playerId() : std::string();
+  });
+  GamesService::use(games_.get());
+  notifier_ = std::make_unique<DbusNotifier>();
+  notifications_ = std::make_unique<LocalNotificationQueue>(profile / "notifications.sqlite", notifier_.get());
+  NotificationService::install(notifications_.get());
+  analytics_ = std::make_unique<JsonLinesAnalytics>((profile / "analytics.jsonl").string());
+  Analytics::install(analytics_.get());
+  browser_ = std::make_unique<DesktopBrowser>();
+  SystemBrowser::install(browser_.get());
+  shareSheet_ = std::make_unique<DesktopShareSheet>();
+  ShareSheet::install(shareSheet_.get());
 }
 
 int GameApp::run() {
@@ -104,6 +132,11 @@ int GameApp::run() {
   if (!openProfile()) return 2;
   if (options_.dumpRecord) {
     std::cout << cloud_->dumpJson() << "\n";
+    return 0;
+  }
+  if (options_.deliverNotifications) {
+    const int shown = notifications_->deliverDue();
+    std::cout << shown << " notification(s) delivered\n";
     return 0;
   }
   if (options_.dumpPrefs) {
@@ -162,6 +195,7 @@ int GameApp::runWindowed() {
     return 1;
   }
   OpenAlBackend::install();
+  ScreenCapture::install(&backend);
   // Declared after the backend, so they go before its GL context does.
   GlRenderer world(*engine_);
   UiRenderer interface;
@@ -183,6 +217,7 @@ int GameApp::runWindowed() {
   if (!options_.screenshot.empty() && !backend.screenshotWritten())
     std::cerr << "marevo: could not write the screenshot " << options_.screenshot << "\n";
   quit();
+  ScreenCapture::install(nullptr);
   return 0;
 }
 

@@ -12,6 +12,11 @@
 namespace marevo {
 
 class LocalGamesService;
+class LocalNotificationQueue;
+class DbusNotifier;
+class JsonLinesAnalytics;
+class DesktopBrowser;
+class DesktopShareSheet;
 
 class Engine;
 class CloudSaveService;
@@ -29,6 +34,7 @@ class GameApp {
 
  private:
   bool openProfile();
+  void openServices();
   int runHeadless();
   int runWindowed();
   void quit();
@@ -39,6 +45,11 @@ class GameApp {
   std::unique_ptr<CloudSaveService> cloud_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<LocalGamesService> games_;
+  std::unique_ptr<DbusNotifier> notifier_;
+  std::unique_ptr<LocalNotificationQueue> notifications_;
+  std::unique_ptr<JsonLinesAnalytics> analytics_;
+  std::unique_ptr<DesktopBrowser> browser_;
+  std::unique_ptr<DesktopShareSheet> shareSheet_;
 };
 
 }  // namespace marevo

@@ -11,6 +11,7 @@
 #include "progression/LevelTable.h"
 #include "progression/QuestCatalogue.h"
 #include "run/StageTable.h"
+#include "services/ServiceLinks.h"
 #include "store/Catalogue.h"
 #include "store/StoreTable.h"
 #include "world/art/ArtLibrary.h"
@@ -29,6 +30,7 @@ struct GameContent {
   StringTable strings;  // the interface's texts in the seven languages
   QuestCatalogue quests;    // the five quest pools
   CooldownTable cooldowns;  // of the wheel and quest timers
+  ServiceLinks links;       // the web addresses the game opens
 
   // Throws ContentError naming the file, the JSON path and what was expected.
   static std::unique_ptr<GameContent> load(const std::string& dataDir);

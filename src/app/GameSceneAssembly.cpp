@@ -3,6 +3,7 @@
 
 #include "app/GameContent.h"
 #include "app/ResultsScreens.h"
+#include "app/ServicesScreens.h"
 #include "app/StoreScreens.h"
 
 #include <algorithm>
@@ -178,6 +179,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   GameManager& gm = managers.addComponent<GameManager>();
   gm.applyStages(content.stages);
   gm.developerMode = developerMode;
+  gm.storeListingPage = content.links.storeListing;
   gm.player = fish;
   gm.pC = *b.pc;
   b.pc->gM = gm;
@@ -240,6 +242,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   }
 
   s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  ServicesScreens::build(s, gm, *b.pc);
   // The kept UtilsSingleton started on the loading screen, before these labels existed.
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();
 }

@@ -24,6 +24,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "run/GameManager.h"
+#include "services/GoogleSignOutButton.h"
+#include "services/UserPrivacyManager.h"
 #include "world/player/onValueChangedSensibility.h"
 
 namespace marevo {
@@ -31,7 +33,7 @@ namespace marevo {
 namespace {
 
 using T = UiTheme;
-constexpr float kRowHeight = 150;
+constexpr float kRowHeight = 140;
 // Steering sensitivity range around the default of 0.0055.
 constexpr float kSensitivityMin = 0.002f, kSensitivityMax = 0.012f;
 
@@ -60,7 +62,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   UiBuild::localize(UiBuild::label(screen, "Title", {{0.5f, 1}, {0, -140}, {1000, 150}}, "", T::title, T::text,
                                    TextAlignment::MiddleCenter),
                     "options.title");
-  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, -40}, {960, 1400}}, T::card, "card");
+  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, -120}, {960, 1640}}, T::card, "card");
 
   // Rows from the top; the drop-downs come first so their lists open over the rows below.
   GameObject& language = row(card, "LanguageRow", 0, "options.language");
@@ -99,6 +101,26 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   notificationsShown.toggle = notifications;
   notificationsShown.notification = true;
 
+  // The account: signs the local player in or out; its label follows the state and the language.
+  GameObject& accountRow = row(card, "AccountRow", 7, "games.account");
+  Button& signIn = UiBuild::button(accountRow, "SignIn", {{1, 0.5f}, {-180, 0}, {340, 100}}, " ", T::calm, nullptr);
+  GoogleSignOutButton& signInLabel = signIn.gameObject().addComponent<GoogleSignOutButton>();
+  Handle<GoogleSignOutButton> signInHandle(signInLabel);
+  languages.onValueChanged().addListener([signInHandle](int) {
+    if (GoogleSignOutButton* b = signInHandle.get()) b->UpdateButtonTextLanguage();
+  });
+  // Usage analytics, only with the player's consent.
+  GameObject& privacyRow = row(card, "PrivacyRow", 8, "privacy.analytics");
+  Toggle& consent = UiBuild::toggle(privacyRow, "Analytics", kTogglePlace);
+  consent.gameObject().addComponent<UserConsentForOptions>().toggle = consent;
+  UserPrivacyManager& privacy = s.createObject("UserPrivacyManager").addComponent<UserPrivacyManager>();
+  privacy.optionsToggle = consent;
+  Handle<UserPrivacyManager> privacyHandle(privacy);
+  Handle<Toggle> consentHandle(consent);
+  consent.onValueChanged().addListener([privacyHandle, consentHandle](bool) {
+    if (privacyHandle && consentHandle) privacyHandle->ToggleValueChanged(*consentHandle);
+  });
+
   GameObject* screenPtr = &screen;
   Button& back = UiBuild::button(card, "Back", {{0.5f, 0}, {0, 130}, {560, 150}}, " ", T::go, [g, screenPtr] {
     screenPtr->setActive(false);
@@ -136,6 +158,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   if (pause.music) o.pauseMenuMusicSlider = *pause.music;
   o.vibration = vibration;
   if (pause.vibration) o.vibrationGr = *pause.vibration;
+  if (pause.notifications) o.notificationGr = *pause.notifications;
   o.notification = notifications;
   o.music = gm.audioSource;
   o.dropdownReferences.emplace_back(quality);

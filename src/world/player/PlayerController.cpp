@@ -28,10 +28,22 @@
 #include "progression/Quest.h"
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/GamesService.h"
+#include "services/AchievementReports.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
 namespace marevo {
+
+namespace {
+// Level-failed events name what was hit by its outermost object (the section, the creature).
+std::string rootName(GameObject& g) {
+  GameObject* top = &g;
+  while (GameObject* up = top->parent()) top = up;
+  return top->name();
+}
+}  // namespace
 
 namespace {
 
@@ -403,7 +415,12 @@ void PlayerController::fatalContact(GameObject& other) {
     PlayerRunLink::continueGame();
     return;
   }
-  // Level-failed and score analytics events are sent here once analytics exists.
+  if (PlayerRunLink::playingCampaign()) {
+    Analytics::levelFail("campaign" + std::to_string(PlayerRunLink::currentCampaignMap()));
+  } else {
+    Analytics::levelFail(rootName(other));
+    Analytics::levelComplete("score", currentScore());
+  }
   if (PlayerRunLink::doubleXp())
     if (auto* u = UtilsSingleton::utils.get()) u->AddXP(currentScore());
 
@@ -441,9 +458,9 @@ void PlayerController::stopTheRun() {
 }
 
 void PlayerController::CampaignEnding(GameObject& contacted) {
-  // The campaign manager is told the map is complete, and a level-complete analytics event is
-  // sent, here once campaign mode and analytics exist.
+  // The campaign manager is told the map is complete here once campaign mode exists.
   (void)contacted;
+  Analytics::levelComplete("campaign" + std::to_string(PlayerRunLink::currentCampaignMap()));
   stopTheRun();
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
@@ -456,7 +473,7 @@ void PlayerController::HalloweenEnding(GameObject& contacted) {
   (void)contacted;
   if (!gotToHalloweenEnd) spawnExplosion();
   stopTheRun();
-  // A level-failed analytics event is sent here once analytics exists.
+  Analytics::levelFail(rootName(contacted));
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (!gotToHalloweenEnd) setSkinVisible(false);
@@ -590,7 +607,11 @@ void PlayerController::test() {
       CloudVariables::HighScore.set(score);
       CloudVariables::Save();
     }
-    // The score goes to the global leaderboard here once the games service exists.
+    // Every endless run's score goes to the board, best or not: the board keeps the best itself.
+    if (GamesService* games = GamesService::current()) {
+      const GamesStatus status = games->submitScore("global", score);
+      if (status != GamesStatus::Success) spdlog::debug("[games] score not submitted: {}", statusName(status));
+    }
   }
   // Without a revive panel in the scene there is nothing to offer: the results follow.
   if (revived || score < kReviveFromScore || !reviveCanvas) {
@@ -807,7 +828,7 @@ void PlayerController::GotAChestCampaign() {
 }
 
 void PlayerController::ChestAchievement() {
-  // The seven chest-count achievements advance here once the games service exists.
+  AchievementReports::chestPicked();
 }
 
 void PlayerController::ActivateConffeti() {
