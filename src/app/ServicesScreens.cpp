@@ -52,31 +52,41 @@ GameObject& page(Scene& s, GameManager& gm, const char* name, const char* titleK
   return screen;
 }
 
-void menuEntry(GameManager& gm, const char* name, Vec2 position, const char* icon, std::function<void()> open) {
+// Like the menu's other entries: an icon over its name.
+void menuEntry(GameManager& gm, const char* name, Vec2 anchor, Vec2 position, const char* icon, const char* key,
+               std::function<void()> open) {
   GameObject* menu = gm.menuUICanvas.get();
   if (!menu) return;
-  Button& entry = UiBuild::button(*menu, name, {{0, 1}, position, {150, 150}}, "", T::ink, std::move(open));
-  UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {96, 96}}, icon);
+  Button& entry = UiBuild::button(*menu, name, {anchor, position, {190, 190}}, " ", T::ink, std::move(open));
+  UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, icon);
+  if (Text* c = UiBuild::caption(entry)) {
+    c->setFontSize(30);
+    RectTransform& rt = RectTransform::ensure(c->gameObject());
+    rt.setAnchors({0.5f, 0}, {0.5f, 0});
+    rt.setSize({180, 50});
+    rt.setAnchoredPosition({0, 32});
+    UiBuild::localize(*c, key);
+  }
 }
 
 AchievementsScreen& buildAchievements(Scene& s, GameManager& gm) {
   GameObject& screen = page(s, gm, "AchievementsCanvas", "games.achievements", 34);
   AchievementsScreen& view = screen.addComponent<AchievementsScreen>();
-  view.summary = UiBuild::label(screen, "Summary", {{0.5f, 1}, {0, -250}, {900, 70}}, "", T::small, T::soft, kCenter);
+  view.summary = UiBuild::label(screen, "Summary", {{0.5f, 1}, {0, -235}, {900, 60}}, "", T::small, T::soft, kCenter);
   // Three tiles a row, nine rows.
-  constexpr float kW = 320, kH = 150, kGap = 14;
+  constexpr float kW = 320, kH = 136, kGap = 12;
   const auto& ids = AchievementReports::all();
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const float col = static_cast<float>(i % 3), line = static_cast<float>(i / 3);
     GameObject& tile = UiBuild::panel(screen, "Tile " + ids[i],
-                                      {{0.5f, 1}, {(col - 1) * (kW + kGap), -380 - line * (kH + kGap)}, {kW, kH}},
+                                      {{0.5f, 1}, {(col - 1) * (kW + kGap), -340 - line * (kH + kGap)}, {kW, kH}},
                                       T::ink, "card");
     AchievementsScreen::Tile t;
     t.id = ids[i];
-    t.medal = UiBuild::icon(tile, "Medal", {{0, 1}, {44, -44}, {60, 60}}, "trophy");
-    t.title = UiBuild::label(tile, "Title", {{0.5f, 1}, {30, -44}, {230, 70}}, "", 28, T::text, kLeft);
-    t.bar = UiBuild::bar(tile, "Bar", {{0.5f, 0}, {-30, 40}, {220, 20}}, T::track, T::accent);
-    t.percent = UiBuild::label(tile, "Percent", {{1, 0}, {-40, 40}, {80, 40}}, "0%", 28, T::soft, kRight);
+    t.medal = UiBuild::icon(tile, "Medal", {{0, 1}, {42, -42}, {56, 56}}, "trophy");
+    t.title = UiBuild::label(tile, "Title", {{0.5f, 1}, {30, -42}, {230, 64}}, "", 28, T::text, kLeft);
+    t.bar = UiBuild::bar(tile, "Bar", {{0.5f, 0}, {-30, 36}, {220, 18}}, T::track, T::accent);
+    t.percent = UiBuild::label(tile, "Percent", {{1, 0}, {-40, 36}, {80, 40}}, "0%", 28, T::soft, kRight);
     view.tiles.push_back(t);
   }
   screen.setActive(false);
@@ -198,11 +208,12 @@ void ServicesScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
   auto hideMenu = [g] {
     if (GameObject* menu = g->menuUICanvas.get()) menu->setActive(false);
   };
-  menuEntry(gm, "AchievementsButton", {100, -330}, "trophy", [hideMenu] {
+  // Either side of the best score.
+  menuEntry(gm, "AchievementsButton", {0, 1}, {130, -680}, "trophy", "games.achievements", [hideMenu] {
     hideMenu();
     if (GooglePlayManager* m = GooglePlayManager::Instance.get()) m->ShowAchievements();
   });
-  menuEntry(gm, "LeaderboardButton", {100, -500}, "podium", [hideMenu] {
+  menuEntry(gm, "LeaderboardButton", {1, 1}, {-130, -680}, "podium", "games.leaderboard", [hideMenu] {
     hideMenu();
     if (GooglePlayManager* m = GooglePlayManager::Instance.get()) m->ShowLeaderboards();
   });

@@ -3,6 +3,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 
 #include "platform/services/DesktopNotifier.h"
@@ -27,12 +29,12 @@ LocalNotificationQueue::LocalNotificationQueue(const std::filesystem::path& file
                                                std::function<std::int64_t()> clock)
     : notifier_(notifier), clock_(std::move(clock)) {
   std::string error;
-  if (file.empty()) {
-    db_ = SqliteDatabase::open(":memory:", &error);
-  } else {
+  {
     ServiceFiles::makePrivateFolder(file.parent_path());
     SqliteDatabase::Recovery recovery;
     db_ = SqliteDatabase::openChecked(file, {}, nullptr, &recovery, &error);
+    // The queue is the player's own: readable by nobody else.
+    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((file.string() + suffix).c_str(), 0600);
     if (recovery.movedAside)
       spdlog::error("[notifications] {} was damaged; kept as {}, the queue starts empty", file.string(),
                     recovery.keptAs.string());

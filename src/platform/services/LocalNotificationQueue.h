@@ -24,9 +24,9 @@ class LocalNotificationQueue : public NotificationService {
     LocalNotification notification;
   };
 
-  // An empty path keeps the queue in memory; due notifications go to `notifier` (none: they
-  // wait). The clock reads seconds since the epoch.
-  explicit LocalNotificationQueue(const std::filesystem::path& file = {}, DesktopNotifier* notifier = nullptr,
+  // The queue's database file; due notifications go to `notifier` (none: they wait). The clock
+  // reads seconds since the epoch.
+  explicit LocalNotificationQueue(const std::filesystem::path& file, DesktopNotifier* notifier = nullptr,
                                   std::function<std::int64_t()> clock = {});
   ~LocalNotificationQueue() override;
 
