@@ -112,6 +112,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   // Usage analytics, only with the player's consent.
   GameObject& privacyRow = row(card, "PrivacyRow", 8, "privacy.analytics");
   Toggle& consent = UiBuild::toggle(privacyRow, "Analytics", kTogglePlace);
+  consent.setIsOnWithoutNotify(false);  // until the player allows it
   consent.gameObject().addComponent<UserConsentForOptions>().toggle = consent;
   UserPrivacyManager& privacy = s.createObject("UserPrivacyManager").addComponent<UserPrivacyManager>();
   privacy.optionsToggle = consent;

@@ -190,7 +190,8 @@ TEST_P(SavedGameMerge, TheCloudCopyReplacesTheDeviceCopyOnlyWithMoreXp) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Xp, SavedGameMerge, ::testing::Values(MergeCase{500, false}, MergeCase{501, true}));
+INSTANTIATE_TEST_SUITE_P(Xp, SavedGameMerge, ::testing::Values(MergeCase{500, false}, MergeCase{501, true}),
+                         [](const auto& info) { return "CloudXp" + std::to_string(info.param.cloudXp); });
 
 TEST_F(Services, LeavingSavesThePayloadInItsOrderWithThePlayedTime) {
   PrefKeys::XP.set(42);
@@ -251,7 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                       DamagedCase{R"({"playedSeconds": 1, "description": "", "data": "not json"})", false},
                       DamagedCase{R"({"playedSeconds": 1, "description": "", "data": "{\"XP\": \"lots\"}"})",
-                                  false}));
+                                  false}),
+    [](const auto& info) {
+      const char* names[] = {"Garbage", "WrongType", "HugeString", "PayloadNotJson", "PayloadWrongType"};
+      return std::string(names[info.index]);
+    });
 
 TEST(SavedGamePayload, HugeNumbersWrongTypesAndExtraKeysAreRefused) {
   const std::string good = payload(10, 20);
