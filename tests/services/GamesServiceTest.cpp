@@ -227,6 +227,11 @@ struct DamagedCase {
   bool setAside;  // the whole file is not a saved game (else only its payload is refused)
 };
 
+std::string damagedName(const ::testing::TestParamInfo<DamagedCase>& info) {
+  static const char* const kNames[] = {"Garbage", "WrongType", "HugeString", "PayloadNotJson", "PayloadWrongType"};
+  return kNames[info.index];
+}
+
 struct DamagedSavedGame : Services, ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedSavedGame, IsRefusedAndChangesNothing) {
@@ -253,10 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{R"({"playedSeconds": 1, "description": "", "data": "not json"})", false},
                       DamagedCase{R"({"playedSeconds": 1, "description": "", "data": "{\"XP\": \"lots\"}"})",
                                   false}),
-    [](const auto& info) {
-      const char* names[] = {"Garbage", "WrongType", "HugeString", "PayloadNotJson", "PayloadWrongType"};
-      return std::string(names[info.index]);
-    });
+    damagedName);
 
 TEST(SavedGamePayload, HugeNumbersWrongTypesAndExtraKeysAreRefused) {
   const std::string good = payload(10, 20);
