@@ -111,7 +111,7 @@ LeaderboardScreen& buildLeaderboard(Scene& s, GameManager& gm, LoginLogout*& sta
   }
   view.empty = UiBuild::label(card, "Empty", {{0.5f, 0.5f}, {0, 0}, {820, 200}}, "", T::body, T::soft, kCenter);
   // The sign-in state, as the games service sees it.
-  Button& state = UiBuild::button(screen, "LoginLogout", {{1, 1}, {-150, -300}, {220, 80}}, "Login", T::calm, nullptr);
+  Button& state = UiBuild::button(card, "LoginLogout", {{0.5f, 0}, {0, 80}, {260, 90}}, "Login", T::calm, nullptr);
   LoginLogout& l = state.gameObject().addComponent<LoginLogout>();
   l.button = state;
   if (Text* c = UiBuild::caption(state)) {
