@@ -186,22 +186,18 @@ void GooglePlayManager::bytesRead(GamesStatus status, const SavedGame& game) {
   spdlog::info("[games] Decoding cloud data from bytes.");
   const auto other = decodePayload(game.data);
   if (!other) {
-    // A damaged copy is not progress: it is refused and the device copy stays as it is.
-    spdlog::warn("[games] the saved game is not a payload of this game; nothing was changed");
+    // A copy without content or a damaged one is not progress: it is refused and the device
+    // copy stays as it is (resetting it would lose what the player holds here).
+    spdlog::warn("[games] Loaded save string doesn't have any content this game can use; nothing was changed");
     return;
   }
   spdlog::info("[games] Merging with existing game progress.");
-  merge(other);
+  merge(*other);
 }
 
-void GooglePlayManager::merge(const std::optional<json>& other) {
-  if (!other) {
-    spdlog::info("[games] Loaded save string doesn't have any content");
-    PopulatePreferencesToZero();
-    return;
-  }
-  saveString = *other;
-  if (PrefKeys::XP.get() >= (*other)["XP"].get<int>()) return;  // the device copy stays
+void GooglePlayManager::merge(const json& other) {
+  saveString = other;
+  if (PrefKeys::XP.get() >= other["XP"].get<int>()) return;  // the device copy stays
   if (GameObject* popup = mergePopup.get()) popup->setActive(true);
   PlayerWantsSync();
 }

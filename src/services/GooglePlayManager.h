@@ -61,7 +61,7 @@ class GooglePlayManager : public Behaviour<GooglePlayManager> {
  private:
   void opened(GamesStatus status, const SavedGame& game);
   void bytesRead(GamesStatus status, const SavedGame& game);
-  void merge(const std::optional<nlohmann::ordered_json>& other);
+  void merge(const nlohmann::ordered_json& other);
   std::string loggedInAs_;
   int signInSubscription_ = 0;
 };
