@@ -20,6 +20,8 @@
 #include "progression/GameOverUIAnimations.h"
 #include "run/GameManager.h"
 #include "services/ReviewsManager.h"
+#include "services/UserPrivacyManager.h"
+#include "support/EngineFixture.h"
 #include "services/ServiceLinks.h"
 #include "services/ServicesScene.h"
 #include "services/ShareButton.h"
@@ -99,6 +101,38 @@ TEST_F(ServicesFlow, TheStoredRefusalIsAppliedAtTheNextStart) {
   EXPECT_FALSE(analytics.enabled());
   press("MenuCanvas/OptionsButton");
   EXPECT_FALSE(fs::exists(dir / "analytics.jsonl"));
+}
+
+struct CountingAnalytics : Analytics {
+  int starts = 0, stops = 0;
+  bool on = false;
+  void record(std::string_view, std::string_view, std::optional<std::int64_t>) override {}
+  void setEnabled(bool v) override {
+    (v ? starts : stops) += 1;
+    on = v;
+  }
+  bool enabled() const override { return on; }
+};
+
+struct Consent : EngineFixture {};
+
+TEST_F(Consent, TurningTheSwitchOnTwiceStartsAnalyticsOnce) {
+  CountingAnalytics counting;
+  Analytics::install(&counting);
+  UserPrivacyManager& privacy = engine.createObject("UserPrivacyManager").addComponent<UserPrivacyManager>();
+  Toggle& toggle = engine.createObject("Analytics").addComponent<Toggle>();
+  frames(1);
+  EXPECT_EQ(counting.starts + counting.stops, 0) << "no choice yet: nothing is switched at start";
+  toggle.setIsOnWithoutNotify(true);
+  privacy.ToggleValueChanged(toggle);
+  privacy.ToggleValueChanged(toggle);
+  EXPECT_EQ(counting.starts, 1);
+  EXPECT_EQ(PrefKeys::playerOptedIn.get(), 1);
+  toggle.setIsOnWithoutNotify(false);
+  privacy.ToggleValueChanged(toggle);
+  EXPECT_EQ(counting.stops, 1);
+  EXPECT_EQ(PrefKeys::playerOptedIn.get(), 0);
+  Analytics::install(nullptr);
 }
 
 // ---------------------------------------------------------------- reviews
