@@ -13,6 +13,7 @@ constexpr const char* kService = "org.freedesktop.Notifications";
 constexpr const char* kPath = "/org/freedesktop/Notifications";
 constexpr const char* kInterface = "org.freedesktop.Notifications";
 constexpr int kTimeoutMs = 2000;
+constexpr auto kRetryAfter = std::chrono::minutes(5);
 }  // namespace
 
 DbusNotifier::DbusNotifier(std::string appName) : appName_(std::move(appName)) {}
@@ -46,7 +47,11 @@ bool DbusNotifier::connect() {
 }
 
 bool DbusNotifier::show(const std::string& title, const std::string& text, const std::string& icon) {
-  if (!connect()) return false;
+  if (std::chrono::steady_clock::now() < retryAfter_) return false;
+  if (!connect()) {
+    retryAfter_ = std::chrono::steady_clock::now() + kRetryAfter;
+    return false;
+  }
   DBusMessage* msg = dbus_message_new_method_call(kService, kPath, kInterface, "Notify");
   if (!msg) return false;
   const char* app = appName_.c_str();
@@ -79,6 +84,7 @@ bool DbusNotifier::show(const std::string& title, const std::string& text, const
     if (!warned_) spdlog::info("[notifications] the desktop shows no notifications ({})", err.message ? err.message : "");
     warned_ = true;
     dbus_error_free(&err);
+    retryAfter_ = std::chrono::steady_clock::now() + kRetryAfter;
     return false;
   }
   dbus_message_unref(reply);

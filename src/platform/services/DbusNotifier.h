@@ -1,8 +1,10 @@
 // Desktop notifications through the freedesktop notifications interface
 // (org.freedesktop.Notifications on the session bus), over libdbus. Without a session bus or
-// without a notification service on it, show() logs once and returns false; nothing else fails.
+// without a notification service on it, show() logs once and returns false; nothing else fails,
+// and the bus is not asked again for a few minutes (a call can wait for an answer up to 2 s).
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/services/DesktopNotifier.h"
@@ -26,6 +28,7 @@ class DbusNotifier : public DesktopNotifier {
   std::string appName_;
   DBusConnection* bus_ = nullptr;
   bool warned_ = false;
+  std::chrono::steady_clock::time_point retryAfter_{};
 };
 
 }  // namespace marevo
