@@ -143,6 +143,8 @@ struct ReviewCase {
   bool asks;
 };
 
+void PrintTo(const ReviewCase& c, std::ostream* os) { *os << "level " << c.level << (c.rated ? ", rated" : ""); }
+
 struct ReviewRequest : ServicesFlow, ::testing::WithParamInterface<ReviewCase> {};
 
 TEST_P(ReviewRequest, OnlyAtTheFourLevelsWhileNotRated) {

@@ -227,6 +227,9 @@ struct DamagedCase {
   bool setAside;  // the whole file is not a saved game (else only its payload is refused)
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.file.substr(0, 48); }
+void PrintTo(const MergeCase& c, std::ostream* os) { *os << "cloud XP " << c.cloudXp; }
+
 std::string damagedName(const ::testing::TestParamInfo<DamagedCase>& info) {
   static const char* const kNames[] = {"Garbage", "WrongType", "HugeString", "PayloadNotJson", "PayloadWrongType"};
   return kNames[info.index];
