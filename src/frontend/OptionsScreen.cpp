@@ -104,7 +104,11 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   // The account: signs the local player in or out; its label follows the state and the language.
   GameObject& accountRow = row(card, "AccountRow", 7, "games.account");
   Button& signIn = UiBuild::button(accountRow, "SignIn", {{1, 0.5f}, {-180, 0}, {340, 100}}, " ", T::calm, nullptr);
-  GoogleSignOutButton& signInLabel = signIn.gameObject().addComponent<GoogleSignOutButton>();
+  Text& player = UiBuild::label(accountRow, "Player", {{0, 0.5f}, {260, -44}, {490, 44}}, "", 30, T::soft,
+                                TextAlignment::MiddleLeft);
+  GoogleSignOutButton prototype;
+  prototype.playerLabel = player;
+  GoogleSignOutButton& signInLabel = signIn.gameObject().addComponent<GoogleSignOutButton>(prototype);
   Handle<GoogleSignOutButton> signInHandle(signInLabel);
   languages.onValueChanged().addListener([signInHandle](int) {
     if (GoogleSignOutButton* b = signInHandle.get()) b->UpdateButtonTextLanguage();

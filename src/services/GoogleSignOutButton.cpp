@@ -101,8 +101,9 @@ void GoogleSignOutButton::UpdateButtonTextLanguage() {
 void GoogleSignOutButton::FinalUpdateButton() {
   if (!isButton_) return;
   CloudSaveService* cloud = CloudSaveService::instance();
-  if (Text* t = captionOf(gameObject()))
-    t->setText(label(cloud && cloud->isSignedIn(), Localization::currentLanguageIndex()));
+  const bool in = cloud && cloud->isSignedIn();
+  if (Text* t = captionOf(gameObject())) t->setText(label(in, Localization::currentLanguageIndex()));
+  if (Text* p = playerLabel.get()) p->setText(in ? cloud->playerId() : std::string());
 }
 
 }  // namespace marevo

@@ -6,11 +6,16 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 
 namespace marevo {
 
+class Text;
+
 class GoogleSignOutButton : public Behaviour<GoogleSignOutButton> {
  public:
+  Handle<Text> playerLabel;  // who is signed in, shown next to the control (optional)
+
   void awake() override;
   void onEnable() override;
   void onDestroy() override;
