@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +22,16 @@ std::string defaultProfileDirectory() {
     return (fs::path(xdg) / "marevo").string();
   if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".local/share/marevo").string();
   return (fs::current_path() / "marevo-data").string();
+}
+
+std::optional<std::uint64_t> parseWholeNumber(std::string_view text, std::uint64_t max) {
+  // Decimal digits only: no sign, no base prefix, no white space, nothing past `max`.
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  std::uint64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || text.front() < '0' || text.front() > '9' || v > max)
+    return std::nullopt;
+  return v;
 }
 
 bool parseWindowSize(const std::string& text, int& width, int& height) {
@@ -45,17 +56,24 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
 ParseResult parseCommandLine(int argc, const char* const* argv) {
   CLI::App app{"Marevo: steer a fish through an endless underwater tunnel.", "marevo"};
   AppOptions o;
-  std::int64_t frames = -1;
-  std::uint64_t seed = 0;
+  std::string frames, seed;
   std::string profile, cloud;
   app.add_flag("--headless", o.headless, "Run without a window or audio device (fixed 1/60 s frames)");
   auto* framesOpt = app.add_option("--frames", frames, "Run N frames, then exit with status 0")
                         ->check(CLI::Validator(
                             [](const std::string& v) {
-                              return !v.empty() && v[0] != '-' ? std::string() : "must be 0 or more frames";
+                              return parseWholeNumber(v, kMaxFrames) ? std::string()
+                                                                     : "must be a whole number of frames, 0 to " +
+                                                                           std::to_string(kMaxFrames);
                             },
-                            "N>=0"));
-  auto* seedOpt = app.add_option("--seed", seed, "Seed every random generator (reproducible runs)");
+                            "N"));
+  auto* seedOpt = app.add_option("--seed", seed, "Seed every random generator (reproducible runs)")
+                      ->check(CLI::Validator(
+                          [](const std::string& v) {
+                            return parseWholeNumber(v, UINT64_MAX) ? std::string()
+                                                                   : "must be a whole number, 0 to 18446744073709551615";
+                          },
+                          "SEED"));
   app.add_option("--profile", profile, "Profile directory holding preferences and the save record");
   app.add_option("--cloud", cloud, "Cloud directory shared by the profiles of one player");
   app.add_flag("--dev", o.developer, "Developer mode: enables the developer keys");
@@ -127,9 +145,9 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     }
     o.doubleAds = true;
   }
-  if (*framesOpt) o.frames = frames;
+  if (*framesOpt) o.frames = static_cast<std::int64_t>(*parseWholeNumber(frames, kMaxFrames));
   if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);
-  if (*seedOpt) o.seed = seed;
+  if (*seedOpt) o.seed = *parseWholeNumber(seed, UINT64_MAX);
 
   namespace fs = std::filesystem;
   o.profileDir = profile.empty() ? defaultProfileDirectory() : profile;

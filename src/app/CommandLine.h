@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace marevo {
@@ -39,6 +40,11 @@ struct ParseResult {
 // Parses argv; --help and --version print and ask for exit 0, bad input prints a message and
 // asks for exit 2.
 ParseResult parseCommandLine(int argc, const char* const* argv);
+
+// Decimal digits only, at most `max`; nothing for a sign, a prefix, an empty text or more.
+std::optional<std::uint64_t> parseWholeNumber(std::string_view text, std::uint64_t max);
+// A billion frames is over half a year of play at 60 a second.
+inline constexpr std::uint64_t kMaxFrames = 1'000'000'000;
 
 // "1280x720" -> 1280, 720; false for anything else or a side outside 200..8192.
 bool parseWindowSize(const std::string& text, int& width, int& height);

@@ -36,6 +36,7 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/services/SystemBrowser.h"
 #include "platform/sdl/DesktopShareSheet.h"
+#include "platform/storage/SafeFile.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
@@ -87,20 +88,27 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::openProfile() {
-  std::error_code ec;
-  fs::create_directories(options_.profileDir, ec);
-  if (ec) {
-    std::cerr << "marevo: cannot use profile directory '" << options_.profileDir << "': " << ec.message() << "\n";
+  std::string why;
+  if (!SafeFile::makePrivateDirectory(options_.profileDir, &why)) {
+    std::cerr << "marevo: the profile '" << options_.profileDir << "' cannot be used: " << why << "\n";
     return false;
   }
+  cloud_ = std::make_unique<CloudSaveService>();
+  CloudVariables::registerAll(*cloud_);
+  if (!cloud_->openLocal(options_.profileDir)) {
+    // Playing on defaults here would look like lost progress and keep nothing.
+    std::cerr << "marevo: the profile '" << options_.profileDir << "' cannot be used: " << cloud_->localError()
+              << "\n";
+    return false;
+  }
+  if (cloud_->readOnly())
+    std::cerr << "marevo: the save record in '" << options_.profileDir
+              << "' cannot be written; the game plays on, but progress made now is not kept\n";
   if (auto prefs = SqlitePreferenceStore::open(fs::path(options_.profileDir) / "preferences.sqlite")) {
     engine_->setPreferences(std::move(prefs));
   } else {
     spdlog::error("[app] preferences stay in memory for this session");
   }
-  cloud_ = std::make_unique<CloudSaveService>();
-  CloudVariables::registerAll(*cloud_);
-  cloud_->openLocal(options_.profileDir);
   cloud_->setCloudDirectory(options_.cloudDir);
   if (!options_.signIn.empty()) cloud_->rememberPlayer(options_.signIn);
   openServices();
@@ -129,7 +137,7 @@ int GameApp::run() {
   if (options_.seed) Random::initState(*options_.seed);
   DeveloperMode::set(options_.developer);
   engine_ = std::make_unique<Engine>();
-  if (!openProfile()) return 2;
+  if (!openProfile()) return 1;
   if (options_.dumpRecord) {
     std::cout << cloud_->dumpJson() << "\n";
     return 0;

@@ -1,5 +1,8 @@
 // Entry point of the marevo executable.
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -7,7 +10,11 @@
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
+  // Standard output carries only what an option promises (a dump, the autopilot's lines).
+  spdlog::set_default_logger(spdlog::stderr_color_mt("marevo"));
   spdlog::set_level(std::getenv("MAREVO_LOG") ? spdlog::level::debug : spdlog::level::warn);
+  // Everything the game writes (profile, saves, cloud copies) is the player's alone.
+  umask(077);
   marevo::ParseResult parsed = marevo::parseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   marevo::GameApp app(*parsed.options);

@@ -76,7 +76,12 @@ void CloudSaveInitializer::CloudOnSignedInChanged(bool signedIn) {
 void CloudSaveInitializer::CloudOnNewValues(const std::vector<std::string>&) {
   CloudSaveService* s = CloudSaveService::instance();
   const std::string signedInId = s ? s->playerId() : std::string();
-  if (xpBefore < CloudVariables::XP.get() && xpBefore != 0 && (playerBefore == signedInId || playerBefore.empty())) {
+  // Only the first merge of this record with the player's copy may drop what this device held:
+  // afterwards the copy already holds this device's amounts, and dropping them again would
+  // destroy currency on every device.
+  const bool firstMerge = s && !s->hasMergedCloudOf(signedInId);
+  if (firstMerge && xpBefore < CloudVariables::XP.get() && xpBefore != 0 &&
+      (playerBefore == signedInId || playerBefore.empty())) {
     CloudVariables::Gems.add(-gemsBefore);
     CloudVariables::Coins.add(-coinsBefore);
     CloudVariables::Shields.add(-shieldsBefore);

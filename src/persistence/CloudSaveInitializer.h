@@ -1,6 +1,7 @@
 // Drives the cloud-save service from the scene: initialises it, reacts to sign-in changes and
 // merges, and saves when the game goes to the background. The sign-in correction drops the
-// currency this device held at sign-in when the cloud copy is further ahead in XP.
+// currency this device held at sign-in when the cloud copy is further ahead in XP, at the first
+// merge of this record with that player's copy only.
 #pragma once
 
 #include <string>

@@ -48,7 +48,7 @@ void CloudVariables::registerAll(CloudSaveService& s) {
   auto reg = [&s](const auto& v) {
     using T = std::decay_t<decltype(v)>;
     if constexpr (std::is_same_v<T, CloudInt>) {
-      s.registerInt(v.key, v.rule, v.defaultValue);
+      s.registerInt(v.key, v.rule, v.defaultValue, v.minValue, v.maxValue);
     } else if constexpr (std::is_same_v<T, CloudBool>) {
       s.registerBool(v.key, v.rule, v.defaultValue);
     } else if constexpr (std::is_same_v<T, CloudString>) {

@@ -2,6 +2,7 @@
 // merge rule. Game code reads and writes progress only through these properties.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ struct CloudInt {
   std::string_view key;
   MergeRule rule;
   int defaultValue;
+  int minValue = INT32_MIN;  // values outside are refused from the cloud, clamped when written
+  int maxValue = INT32_MAX;
   int get() const;
   void set(int v) const;
 };
@@ -53,7 +56,9 @@ struct CloudVariables {
   static constexpr CloudCurrency Magnets{"Magnets"};
   static constexpr CloudCurrency Headstarts{"Headstarts"};
   static constexpr CloudCurrency Shields{"Shields"};
-  static constexpr CloudInt HighScore{"HighScore", MergeRule::Highest, 0};
+  // A point every 0.285 s: a billion is decades of play, anything past it is forged.
+  static constexpr int kMaxScore = 1'000'000'000;
+  static constexpr CloudInt HighScore{"HighScore", MergeRule::Highest, 0, 0, kMaxScore};
   static constexpr CloudBool magnetTutorial{"magnetTutorial", MergeRule::Highest, false};
   static constexpr CloudBool shieldTutorial{"shieldTutorial", MergeRule::Highest, false};
   // Owned ids merge as a union so no device's skin or trail is ever dropped.
@@ -62,7 +67,7 @@ struct CloudVariables {
   static constexpr CloudInt clickedWheel{"clickedWheel", MergeRule::Latest, 0};
   static constexpr CloudInt usedWheelAd{"usedWheelAd", MergeRule::Latest, 0};
   static constexpr CloudBool movementTutorial{"movementTutorial", MergeRule::Highest, false};
-  static constexpr CloudInt XP{"XP", MergeRule::Highest, 0};
+  static constexpr CloudInt XP{"XP", MergeRule::Highest, 0, 0, kMaxScore};
   static constexpr CloudBool RatedGame{"RatedGame", MergeRule::Highest, false};
   static constexpr CloudString timerQuest{"timerQuest", MergeRule::Latest, ""};
   static constexpr CloudBool facebook{"facebook", MergeRule::Highest, false};

@@ -89,7 +89,12 @@ void UtilsSingleton::AddCandies(std::int64_t n) {
   CloudVariables::Save();
 }
 
-void UtilsSingleton::AddXP(int n) { CloudVariables::XP.set(CloudVariables::XP.get() + n); }
+void UtilsSingleton::AddXP(int n) {
+  // Saturates: the record keeps XP within its range, and a sum past it must not wrap round.
+  const std::int64_t sum = static_cast<std::int64_t>(CloudVariables::XP.get()) + n;
+  CloudVariables::XP.set(static_cast<int>(
+      std::clamp<std::int64_t>(sum, CloudVariables::XP.minValue, CloudVariables::XP.maxValue)));
+}
 
 void UtilsSingleton::AddMagnetsReward(std::int64_t n) {
   CloudVariables::Magnets.add(n);

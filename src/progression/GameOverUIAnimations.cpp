@@ -106,7 +106,10 @@ void GameOverUIAnimations::moveBar(float to, bool hideEffectAtEnd) {
 void GameOverUIAnimations::run(int xp) {
   Tweens::kill(this);
   if (variant_.creditXp)
-    if (auto* u = UtilsSingleton::utils.get()) u->AddXP(xp);
+    if (auto* u = UtilsSingleton::utils.get()) {
+      u->AddXP(xp);
+      CloudVariables::Save();  // the run's XP is kept even if the game dies during the count
+    }
   if (effect) effect->setActive(true);
   i = 0;
   remainderToAdd = 0;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace marevo {
 namespace {
@@ -18,17 +19,23 @@ namespace {
 struct Result {
   int status = -1;
   std::string out;
+  std::string err;
 };
 
-// Runs the game with arguments (no shell: each argument is passed as it is).
-Result run(std::vector<std::string> args) {
+// Runs the game with arguments (no shell: each argument is passed as it is); standard output
+// and standard error are kept apart.
+Result run(std::vector<std::string> args, bool unprivileged = false) {
   int outPipe[2];
   if (pipe(outPipe) != 0) return {};
+  FILE* errFile = std::tmpfile();
+  if (!errFile) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(outPipe[1], STDOUT_FILENO);
+    dup2(fileno(errFile), STDERR_FILENO);
     close(outPipe[0]);
     close(outPipe[1]);
+    if (unprivileged && !test::Unprivileged::become()) _exit(126);
     std::vector<char*> argv;
     std::string binary = MAREVO_BINARY;
     argv.push_back(binary.data());
@@ -46,6 +53,10 @@ Result run(std::vector<std::string> args) {
   int status = 0;
   waitpid(pid, &status, 0);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::rewind(errFile);
+  while ((n = static_cast<ssize_t>(std::fread(buf.data(), 1, buf.size(), errFile))) > 0)
+    r.err.append(buf.data(), static_cast<size_t>(n));
+  std::fclose(errFile);
   return r;
 }
 
@@ -77,9 +88,26 @@ TEST(Executable, ExitCodes) {
       {{"--double", "ads"}, 2},                 // the autopilot's choice only
       {{"--bot", "--double", "twice"}, 2},      // no such way
       {{"--bot", "--double", "ads", "--headless", "--frames", "30", "--profile", profile}, 0},
+      // Numbers past their range, with a sign, a prefix or nothing at all.
+      {{"--headless", "--frames", "99999999999999999999", "--profile", profile}, 2},
+      {{"--headless", "--frames", "1000000001", "--profile", profile}, 2},
+      {{"--headless", "--frames", "+5", "--profile", profile}, 2},
+      {{"--headless", "--frames", "0x10", "--profile", profile}, 2},
+      {{"--headless", "--frames", "", "--profile", profile}, 2},
+      {{"--headless", "--frames", "3", "--seed", "-1", "--profile", profile}, 2},
+      {{"--headless", "--frames", "3", "--seed", "", "--profile", profile}, 2},
+      {{"--headless", "--frames", "3", "--seed", "18446744073709551616", "--profile", profile}, 2},
+      {{"--headless", "--frames", "3", "--seed", "18446744073709551615", "--profile", profile}, 0},
+      {{"--headless", "--frames", "3", "--runs", "99999999999999999999", "--profile", profile}, 2},
+      {{"--headless", "--press", "A@99999999999999999999", "--profile", profile}, 2},
+      {{"--headless", "--quit-when", "A@99999999999999999999", "--profile", profile}, 2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run(c.args).status, c.status) << c.args.front();
+    const Result r = run(c.args);
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    EXPECT_EQ(r.status, c.status) << line;
+    if (c.status == 2) EXPECT_NE(r.err.find("marevo: "), std::string::npos) << line << ": says why";
   }
 }
 
@@ -158,6 +186,97 @@ TEST(Executable, GarbageOverTheRecordIsKeptAsideAndTheGameRuns) {
     if (e.path().filename().string().starts_with("save.sqlite.corrupt-")) ++kept;
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(run({"--profile", profile, "--dump-record"}).status, 0);
+}
+
+// Logs go to standard error: standard output holds only what the option promises, whatever was
+// wrong with the files.
+TEST(Executable, StandardOutputHoldsOnlyWhatTheOptionPromises) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  ASSERT_EQ(run({"--headless", "--frames", "1", "--profile", profile}).status, 0);
+  const std::vector<std::pair<const char*, std::string>> damage = {
+      {"garbage record", std::string(3000, 'G')}, {"empty record", ""}, {"header only", "SQLite format 3"}};
+  for (const auto& [name, bytes] : damage) {
+    test::writeFile(dir / "P" / "save.sqlite", bytes);
+    std::filesystem::remove(dir / "P" / "save.sqlite-wal");
+    test::writeFile(dir / "P" / "device-id", "not a device id!");
+    const Result r = run({"--profile", profile, "--dump-record"});
+    EXPECT_EQ(r.status, 0) << name;
+    EXPECT_FALSE(nlohmann::json::parse(r.out, nullptr, false).is_discarded()) << name << ": " << r.out;
+    EXPECT_FALSE(r.err.empty()) << name << ": the damage is reported, on standard error";
+  }
+  test::writeFile(dir / "cloud" / "player1.json", "{{{ not a save");
+  const Result bot = run({"--headless", "--bot", "--frames", "300", "--profile", profile, "--cloud",
+                          (dir / "cloud").string(), "--sign-in", "player1"});
+  ASSERT_EQ(bot.status, 0);
+  std::istringstream in(bot.out);
+  for (std::string line; std::getline(in, line);)
+    EXPECT_FALSE(nlohmann::json::parse(line, nullptr, false).is_discarded()) << line;
+}
+
+// A new profile is the player's alone: the folder 0700, every file in it 0600.
+TEST(Executable, NewProfilesArePrivate) {
+  test::TempDir dir;
+  const auto profile = dir / "P";
+  ASSERT_EQ(run({"--headless", "--bot", "--frames", "400", "--profile", profile.string(), "--cloud",
+                 (dir / "cloud").string(), "--sign-in", "player1"})
+                .status,
+            0);
+  namespace fs = std::filesystem;
+  for (const fs::path& folder : {profile, dir / "cloud"}) {
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      ++files;
+      EXPECT_EQ(e.status().permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+          << e.path();
+    }
+    EXPECT_GT(files, 0) << folder;
+  }
+}
+
+// A profile folder that cannot be written: an intact record is read as it is and says it
+// cannot keep new progress; a folder with no record says the profile cannot be used.
+TEST(Executable, AReadOnlyProfileSaysSo) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const auto played = dir / "Played";
+  // Progress that is not the defaults, brought in from the player's cloud copy.
+  fs::create_directories(dir / "cloud");
+  test::writeFile(dir / "cloud" / "player1.json",
+                  R"({"format":1,"values":[{"key":"XP","kind":"int","rule":"highest","value":321,"time":5}]})");
+  ASSERT_EQ(run({"--headless", "--frames", "30", "--profile", played.string(), "--cloud", (dir / "cloud").string(),
+                 "--sign-in", "player1"})
+                .status,
+            0);
+  const auto before = nlohmann::json::parse(run({"--profile", played.string(), "--dump-record"}).out);
+  ASSERT_EQ(before["XP"], 321);
+  const auto empty = dir / "Empty";
+  fs::create_directories(empty);
+  for (const auto& folder : {played, empty}) {
+    for (const auto& e : fs::directory_iterator(folder)) fs::permissions(e.path(), fs::perms::owner_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    test::Unprivileged::hand(folder);
+  }
+  const Result intact = run({"--profile", played.string(), "--dump-record"}, true);
+  EXPECT_EQ(intact.status, 0) << intact.err;
+  EXPECT_EQ(nlohmann::json::parse(intact.out, nullptr, false), before) << "what the record holds, not defaults";
+  EXPECT_NE(intact.err.find("cannot be written"), std::string::npos) << intact.err;
+  const Result play = run({"--headless", "--frames", "60", "--profile", played.string()}, true);
+  EXPECT_EQ(play.status, 0) << "the game plays on: " << play.err;
+
+  for (const auto& args : {std::vector<std::string>{"--profile", empty.string(), "--dump-record"},
+                           std::vector<std::string>{"--headless", "--frames", "10", "--profile", empty.string()}}) {
+    const Result r = run(args, true);
+    EXPECT_EQ(r.status, 1) << args.back();
+    EXPECT_TRUE(r.out.empty()) << "no defaults passed off as the record: " << r.out;
+    EXPECT_NE(r.err.find("cannot be used"), std::string::npos) << r.err;
+  }
+  for (const auto& folder : {played, empty}) fs::permissions(folder, fs::perms::owner_all);
+  int kept = 0;
+  for (const auto& e : fs::directory_iterator(played))
+    if (e.path().filename().string().find("corrupt") != std::string::npos) ++kept;
+  EXPECT_EQ(kept, 0) << "nothing was taken for damaged";
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "platform/cloudsave/RecordStore.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/SqliteDatabase.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace marevo {
 namespace {
@@ -81,6 +83,118 @@ TEST(RecordStore, BackupRestoresTheLastGoodRecord) {
   EXPECT_EQ(s->getCurrency("Gems"), 42);
   EXPECT_EQ(s->getInt("HighScore"), 310);
   EXPECT_EQ(corruptCopies(dir.path()), 1);
+}
+
+// An empty record is damaged like any other: the backup's progress comes back, and stays in
+// the backup.
+TEST(RecordStore, AnEmptyRecordNextToAGoodBackupIsRestored) {
+  for (const bool withWal : {false, true}) {
+    TempDir dir;
+    {
+      auto s = openProfile(dir.path());
+      s->setInt("XP", 411);
+      s->setCurrency("Coins", 9);
+      s->save();
+      s->shutdown();
+    }
+    fs::remove(dir / "save.sqlite-wal");
+    fs::remove(dir / "save.sqlite-shm");
+    test::writeFile(dir / "save.sqlite", "");
+    if (withWal) test::writeFile(dir / "save.sqlite-wal", "");
+    {
+      auto s = openProfile(dir.path());
+      EXPECT_EQ(s->getInt("XP"), 411) << "wal " << withWal;
+      EXPECT_EQ(s->getCurrency("Coins"), 9) << "wal " << withWal;
+      s->shutdown();
+    }
+    fs::remove(dir / "save.sqlite");
+    fs::remove(dir / "save.sqlite-wal");
+    fs::remove(dir / "save.sqlite-shm");
+    EXPECT_EQ(openProfile(dir.path())->getInt("XP"), 411) << "wal " << withWal << ": the backup still holds it";
+  }
+}
+
+// Save files that cannot be written are read as they are: nothing is moved aside, the backup
+// is never replaced, and the game plays on with what the record holds.
+TEST(RecordStore, ReadOnlyButIntactFilesAreReadNeverMovedAside) {
+  struct Case {
+    const char* name;
+    fs::perms file, folder;
+  };
+  using P = fs::perms;
+  const Case cases[] = {
+      {"read-only files", P::owner_read, P::owner_all},
+      {"read-only folder", P::owner_read | P::owner_write, P::owner_read | P::owner_exec},
+      {"both", P::owner_read, P::owner_read | P::owner_exec},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const fs::path profile = dir / "P";
+    {
+      auto s = openProfile(profile);
+      s->setCurrency("Coins", 77);
+      s->setInt("XP", 121);
+      s->save();
+      s->shutdown();
+    }
+    const std::string backup = test::readFile(profile / "save.sqlite.bak");
+    for (const auto& e : fs::directory_iterator(profile)) fs::permissions(e.path(), c.file);
+    fs::permissions(profile, c.folder);
+    test::Unprivileged::hand(profile);
+    const int result = test::Unprivileged::run([&profile] {
+      auto s = openProfile(profile);
+      if (s->getCurrency("Coins") != 77 || s->getInt("XP") != 121) return 1;
+      if (!s->readOnly()) return 2;
+      s->setInt("XP", 0);
+      s->save();
+      s->shutdown();
+      return 0;
+    });
+    fs::permissions(profile, P::owner_all);
+    for (const auto& e : fs::directory_iterator(profile)) fs::permissions(e.path(), P::owner_read | P::owner_write);
+    EXPECT_EQ(result, 0) << c.name;
+    EXPECT_EQ(corruptCopies(profile), 0) << c.name;
+    EXPECT_EQ(test::readFile(profile / "save.sqlite.bak"), backup) << c.name << ": the backup is untouched";
+    EXPECT_EQ(openProfile(profile)->getInt("XP"), 121) << c.name;
+  }
+}
+
+TEST(RecordStore, ABackupThatCannotBeMovedIntoPlaceLeavesNothingBehind) {
+  TempDir dir;
+  fs::create_directories(dir / "save.sqlite.bak" / "in-the-way");
+  testing::LogCapture log;
+  {
+    auto s = openProfile(dir.path());
+    s->setCurrency("Coins", 3);
+    s->save();
+    s->shutdown();
+  }
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find("tmp"), std::string::npos) << e.path();
+  EXPECT_TRUE(log.any("cannot move the backup")) << "the failure is reported";
+  EXPECT_FALSE(log.any("Success")) << "with the reason it failed";
+  EXPECT_EQ(openProfile(dir.path())->getCurrency("Coins"), 3);
+}
+
+// A commit that fails (here another program holds the file) is not dropped: it stays asked for
+// and goes through once it can.
+TEST(RecordStore, ACommitThatFailsIsTriedAgain) {
+  TempDir dir;
+  auto s = openProfile(dir.path());
+  s->setCurrency("Coins", 12);
+  {
+    std::string error;
+    auto other = SqliteDatabase::open(dir / "save.sqlite", &error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->exec("BEGIN IMMEDIATE"));
+    s->save();
+    s->flush();
+    EXPECT_TRUE(s->savePending()) << "the failed commit is still to be made";
+    other->exec("ROLLBACK");
+  }
+  s->shutdown();
+  EXPECT_FALSE(s->savePending());
+  EXPECT_EQ(openProfile(dir.path())->getCurrency("Coins"), 12);
 }
 
 TEST(RecordStore, SavesKilledAtRandomMomentsNeverLoseAnAcknowledgedSave) {

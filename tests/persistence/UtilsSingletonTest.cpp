@@ -1,6 +1,8 @@
 // Currency and stock changes through the utilities, with labels, panels and the time scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/cloudsave/CloudSaveService.h"
@@ -33,6 +35,21 @@ class Utils : public ::testing::Test {
   Engine engine;
   UtilsSingleton* utils = nullptr;
 };
+
+TEST_F(Utils, XpAdditionsSaturateAndNeverWrap) {
+  struct Case {
+    int before, add, after;
+  };
+  const int top = CloudVariables::kMaxScore;
+  const Case cases[] = {{0, 57, 57}, {top - 10, 100, top}, {top, INT32_MAX, top}, {5, -100, 0}};
+  for (const Case& c : cases) {
+    CloudVariables::XP.set(c.before);
+    utils->AddXP(c.add);
+    EXPECT_EQ(CloudVariables::XP.get(), c.after) << c.before << " + " << c.add;
+  }
+  CloudVariables::XP.set(INT32_MAX);
+  EXPECT_EQ(CloudVariables::XP.get(), top) << "written values stay within the range";
+}
 
 TEST_F(Utils, PaymentsNeverOverdrawAndExactAmountLeavesZero) {
   utils->AddCoins(50);

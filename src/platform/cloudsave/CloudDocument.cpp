@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 namespace marevo {
 
 using nlohmann::ordered_json;
@@ -23,7 +25,6 @@ bool isValidValue(const CloudValue& v, std::string* why) {
     return false;
   };
   if (!isSafeIdentifier(v.key)) return fail("unsafe key");
-  if (v.writeTime < 0 || v.writeTime > CloudLimits::maxTime) return fail("write time out of range");
   switch (v.kind) {
     case CloudKind::Int:
       if (v.number < INT32_MIN || v.number > INT32_MAX) return fail("int out of range");
@@ -39,7 +40,6 @@ bool isValidValue(const CloudValue& v, std::string* why) {
       break;
     case CloudKind::Currency:
       if (v.rule != MergeRule::PerDevice) return fail("a currency merges per device");
-      if (v.devices.size() > CloudLimits::maxDevices) return fail("too many devices");
       if (v.currencyDefault < 0 || v.currencyDefault > CloudLimits::maxAmount) return fail("default out of range");
       for (const auto& [device, t] : v.devices) {
         if (!isSafeIdentifier(device)) return fail("unsafe device id");
@@ -49,6 +49,38 @@ bool isValidValue(const CloudValue& v, std::string* why) {
       break;
   }
   return true;
+}
+
+int jsonDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+size_t mostDevices(const CloudRecord& record) {
+  size_t most = 0;
+  for (const CloudValue& v : record.values()) most = std::max(most, v.devices.size());
+  return most;
 }
 
 std::string encodeCloudDocument(const CloudRecord& record, std::string_view playerId) {
@@ -107,7 +139,6 @@ std::optional<CloudValue> decodeValue(const ordered_json& e, std::string* why) {
     if (def == e.end() || !def->is_number_integer() || devices == e.end() || !devices->is_object())
       return fail("currency without default or devices");
     v.currencyDefault = def->get<std::int64_t>();
-    if (devices->size() > CloudLimits::maxDevices) return fail("too many devices");
     for (const auto& [device, t] : devices->items()) {
       if (!t.is_object()) return fail("device totals are not an object");
       const auto add = t.find("add");
@@ -143,6 +174,11 @@ std::optional<CloudRecord> decodeCloudDocument(std::string_view text, std::strin
     spdlog::error("[cloudsave] {} refused: {} bytes is more than a save can be", source, text.size());
     return std::nullopt;
   }
+  // The parser and the tree it builds recurse; a deep enough text would overflow the stack.
+  if (const int depth = jsonDepth(text, CloudLimits::maxDepth); depth > CloudLimits::maxDepth) {
+    spdlog::error("[cloudsave] {} refused: nested more than {} deep", source, CloudLimits::maxDepth);
+    return std::nullopt;
+  }
   ordered_json doc = ordered_json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     spdlog::error("[cloudsave] {} refused: not a save document", source);
@@ -171,6 +207,11 @@ std::optional<CloudRecord> decodeCloudDocument(std::string_view text, std::strin
       continue;
     }
     record.add(std::move(*v));
+  }
+  if (const size_t devices = mostDevices(record); devices > CloudLimits::maxDevices) {
+    spdlog::error("[cloudsave] {} refused: a currency names {} devices, more than {}", source, devices,
+                  CloudLimits::maxDevices);
+    return std::nullopt;
   }
   return record;
 }

@@ -14,6 +14,7 @@
 
 #include "platform/cloudsave/CloudDocument.h"
 #include "platform/cloudsave/RecordStore.h"
+#include "platform/storage/SafeFile.h"
 
 namespace marevo {
 
@@ -22,54 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 CloudSaveService* registered = nullptr;
-
-std::optional<std::string> readSmallFile(const fs::path& file, size_t limit) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  const auto size = fs::file_size(file, ec);
-  if (ec || size > limit) {
-    spdlog::error("[cloudsave] {} is larger than {} bytes; refused", file.string(), limit);
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (!in.good() && !in.eof()) return std::nullopt;
-  return ss.str();
-}
-
-// Write to a temporary file, flush it to disk, then rename over the old file.
-bool writeFileAtomically(const fs::path& file, std::string_view data) {
-  static int counter = 0;
-  const fs::path temp = file.parent_path() /
-                        ("." + file.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    spdlog::error("[cloudsave] cannot write {}", temp.string());
-    return false;
-  }
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool good = done == data.size() && ::fsync(fd) == 0;
-  ::close(fd);
-  std::error_code ec;
-  if (!good) {
-    fs::remove(temp, ec);
-    spdlog::error("[cloudsave] writing {} failed", file.string());
-    return false;
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    spdlog::error("[cloudsave] cannot move {} into place: {}", file.string(), ec.message());
-    return false;
-  }
-  return true;
-}
 
 std::string newDeviceId() {
   std::random_device rd;
@@ -82,6 +35,13 @@ std::string newDeviceId() {
 std::int64_t systemMillis() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+
+std::int64_t saturatingAdd(std::int64_t a, std::int64_t b, std::int64_t limit) {
+  const std::int64_t sum = a + b;  // both within +-limit (far below the int64 range)
+  return std::clamp(sum, -limit, limit);
 }
 
 }  // namespace
@@ -99,7 +59,8 @@ CloudSaveService* CloudSaveService::instance() { return registered; }
 
 // ---------------------------------------------------------------- registration
 
-void CloudSaveService::registerInt(std::string_view key, MergeRule rule, int defaultValue) {
+void CloudSaveService::registerInt(std::string_view key, MergeRule rule, int defaultValue, int minValue, int maxValue) {
+  ranges_[std::string(key)] = {minValue, maxValue};
   CloudValue v;
   v.key = key;
   v.kind = CloudKind::Int;
@@ -139,30 +100,36 @@ void CloudSaveService::registerCurrency(std::string_view key, std::int64_t defau
 
 bool CloudSaveService::openLocal(const fs::path& profileDir) {
   profileDir_ = profileDir;
-  std::error_code ec;
-  fs::create_directories(profileDir, ec);
-
-  const fs::path idFile = profileDir / "device-id";
-  auto id = readSmallFile(idFile, 256);
-  while (id && !id->empty() && (id->back() == '\n' || id->back() == '\r')) id->pop_back();
-  if (id && isSafeIdentifier(*id)) {
-    deviceId_ = *id;
-  } else {
-    if (id) spdlog::warn("[cloudsave] device id in {} is unusable; a new one is made", idFile.string());
-    deviceId_ = newDeviceId();
-    writeFileAtomically(idFile, deviceId_ + "\n");
+  localError_.clear();
+  if (!SafeFile::makePrivateDirectory(profileDir, &localError_)) {
+    spdlog::error("[cloudsave] the profile {} cannot be used: {}", profileDir.string(), localError_);
+    return false;
   }
-  if (auto player = readSmallFile(profileDir / "player", 256)) {
+  if (auto player = SafeFile::readSmall(profileDir / "player", 256)) {
     while (!player->empty() && (player->back() == '\n' || player->back() == '\r')) player->pop_back();
     if (isValidPlayerId(*player)) rememberedPlayer_ = *player;
   }
 
   store_ = RecordStore::open(profileDir);
+  RecordStore::Identity identity;
+  if (store_) identity = store_->loadIdentity();
+  mergedPlayers_ = identity.mergedPlayers;
+  // The identity goes with the record; a record from before kept it in a file of its own.
+  if (!identity.deviceId.empty()) {
+    deviceId_ = identity.deviceId;
+  } else if (auto id = SafeFile::readSmall(profileDir / "device-id", 256)) {
+    while (!id->empty() && (id->back() == '\n' || id->back() == '\r')) id->pop_back();
+    deviceId_ = isSafeIdentifier(*id) ? *id : newDeviceId();
+  } else {
+    deviceId_ = newDeviceId();
+  }
   if (!store_) {
+    localError_ = "the save record cannot be opened or made there";
     spdlog::error("[cloudsave] the record of {} stays in memory only", profileDir.string());
     return false;
   }
-  const CloudRecord stored = store_->load();
+  CloudRecord stored = store_->load();
+  sanitize(stored, profileDir.string());
   for (const CloudValue& v : stored.values()) {
     CloudValue* mine = record_.find(v.key);
     if (!mine) {
@@ -174,7 +141,29 @@ bool CloudSaveService::openLocal(const fs::path& profileDir) {
     }
   }
   for (const CloudValue& v : record_.values()) lastStamp_ = std::max(lastStamp_, v.writeTime);
+  if (identity.deviceId != deviceId_) save();  // the identity is kept with the next commit
   return true;
+}
+
+bool CloudSaveService::readOnly() const { return store_ && store_->readOnly(); }
+
+std::int64_t CloudSaveService::nowMillis() const { return clock_ ? clock_() : systemMillis(); }
+
+void CloudSaveService::sanitize(CloudRecord& incoming, std::string_view source) const {
+  // A write time past tomorrow is from a broken clock or a forged copy: it would win every
+  // later merge and push every later write out of range.
+  const std::int64_t latest = std::min(CloudLimits::maxTime, nowMillis() + kDayMs);
+  std::erase_if(incoming.values(), [&](CloudValue& v) {
+    v.writeTime = std::clamp<std::int64_t>(v.writeTime, 0, latest);
+    const auto range = ranges_.find(v.key);
+    if (v.kind == CloudKind::Int && range != ranges_.end() &&
+        (v.number < range->second.first || v.number > range->second.second)) {
+      spdlog::error("[cloudsave] {}: '{}' = {} refused: outside {}..{}", source, v.key, v.number,
+                    range->second.first, range->second.second);
+      return true;
+    }
+    return false;
+  });
 }
 
 // ---------------------------------------------------------------- values
@@ -193,8 +182,8 @@ CloudValue* CloudSaveService::value(std::string_view key, CloudKind kind) {
 }
 
 void CloudSaveService::stamp(CloudValue& v) {
-  const std::int64_t now = clock_ ? clock_() : systemMillis();
-  lastStamp_ = std::max({now, lastStamp_ + 1, v.writeTime + 1});
+  const std::int64_t now = nowMillis();
+  lastStamp_ = std::min(std::max({now, lastStamp_ + 1, v.writeTime + 1}), CloudLimits::maxTime);
   v.writeTime = lastStamp_;
 }
 
@@ -219,11 +208,17 @@ std::int64_t CloudSaveService::getCurrency(std::string_view key) {
   const std::int64_t total = v->currencyTotal();
   if (total >= 0) return total;
   // Never negative: the clamp is written back as an addition of this device.
-  v->devices[deviceId_].additions += -total;
+  CurrencyTotals& mine = v->devices[deviceId_];
+  mine.additions = saturatingAdd(mine.additions, -total, CloudLimits::maxAmount);
   return 0;
 }
 
 void CloudSaveService::setInt(std::string_view key, int n) {
+  if (const auto range = ranges_.find(key); range != ranges_.end()) {
+    const int kept = std::clamp(n, range->second.first, range->second.second);
+    if (kept != n) spdlog::warn("[cloudsave] '{}' = {} is outside its range; {} is kept", key, n, kept);
+    n = kept;
+  }
   if (CloudValue* v = value(key, CloudKind::Int)) {
     v->number = n;
     stamp(*v);
@@ -256,9 +251,9 @@ void CloudSaveService::setCurrency(std::string_view key, std::int64_t n) {
   CurrencyTotals& mine = v->devices[deviceId_];
   const std::int64_t diff = n - current;
   if (diff > 0) {
-    mine.additions += diff;
+    mine.additions = saturatingAdd(mine.additions, diff, CloudLimits::maxAmount);
   } else {
-    mine.subtractions += diff;
+    mine.subtractions = saturatingAdd(mine.subtractions, diff, CloudLimits::maxAmount);
   }
 }
 
@@ -268,14 +263,24 @@ void CloudSaveService::save() { savePending_ = true; }
 
 void CloudSaveService::flush() {
   if (!savePending_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (store_ && retryAt_ && now < *retryAt_) return;
   savePending_ = false;
+  retryAt_.reset();
   if (store_) {
-    if (store_->save(record_)) store_->backupIfDue(false);
+    if (store_->save(record_, {deviceId_, mergedPlayers_})) {
+      store_->backupIfDue(false);
+    } else if (!store_->readOnly()) {
+      // A commit that failed (the disk busy or full) is tried again a second later.
+      savePending_ = true;
+      retryAt_ = now + std::chrono::seconds(1);
+    }
   }
   if (signedIn_ && cloudSaveEnabled_) upload();
 }
 
 void CloudSaveService::shutdown() {
+  retryAt_.reset();  // the last chance: no waiting
   flush();
   if (store_) store_->backupIfDue(true);
 }
@@ -292,31 +297,52 @@ bool CloudSaveService::upload() {
   if (cloudDir_.empty()) return false;
   std::error_code ec;
   fs::create_directories(cloudDir_, ec);
+  const fs::path file = cloudFile(playerId_);
   CloudRecord cloud;
-  if (auto text = readSmallFile(cloudFile(playerId_), CloudLimits::maxDocumentBytes)) {
-    if (auto decoded = decodeCloudDocument(*text, cloudFile(playerId_).string())) cloud = std::move(*decoded);
+  if (auto text = SafeFile::readSmall(file, CloudLimits::maxDocumentBytes)) {
+    if (auto decoded = decodeCloudDocument(*text, file.string())) {
+      cloud = std::move(*decoded);
+      sanitize(cloud, file.string());
+    }
   }
   // What the cloud holds from other devices is kept; this device's copy is merged in.
   cloud.merge(record_);
-  return writeFileAtomically(cloudFile(playerId_), encodeCloudDocument(cloud, playerId_));
+  if (mostDevices(cloud) > CloudLimits::maxDevices) {
+    spdlog::error("[cloudsave] {} not written: a currency would name more than {} devices", file.string(),
+                  CloudLimits::maxDevices);
+    return false;
+  }
+  return SafeFile::writeAtomically(cloudFile(playerId_), encodeCloudDocument(cloud, playerId_));
 }
 
 void CloudSaveService::loadFromCloud() {
   if (!signedIn_) return;
   const fs::path file = cloudFile(playerId_);
   std::error_code ec;
-  if (cloudDir_.empty() || !fs::exists(file, ec)) {
-    cloudLoadComplete(true);  // nothing in the cloud yet: the next save uploads this record
+  if (cloudDir_.empty()) {
+    cloudLoadComplete(true);
     return;
   }
-  auto text = readSmallFile(file, CloudLimits::maxDocumentBytes);
+  const std::string player = playerId_;
+  if (!fs::exists(fs::symlink_status(file, ec))) {
+    // Nothing in the cloud yet: the next save uploads this record, which is then the player's.
+    mergedPlayers_.insert(player);
+    save();
+    cloudLoadComplete(true);
+    return;
+  }
+  auto text = SafeFile::readSmall(file, CloudLimits::maxDocumentBytes);
   auto cloud = text ? decodeCloudDocument(*text, file.string()) : std::nullopt;
   if (!cloud) {
     cloudLoadComplete(false);
     return;
   }
+  sanitize(*cloud, file.string());
   const std::vector<std::string> changed = record_.merge(*cloud);
   if (!changed.empty()) newCloudValues(changed);
+  // From now on this record holds what it had plus the player's copy; the listeners above
+  // could still tell this was the first merge.
+  if (mergedPlayers_.insert(player).second) save();
   cloudLoadComplete(true);
 }
 
@@ -337,7 +363,7 @@ void CloudSaveService::rememberPlayer(std::string_view playerId) {
     return;
   }
   rememberedPlayer_ = playerId;
-  if (!profileDir_.empty()) writeFileAtomically(profileDir_ / "player", rememberedPlayer_ + "\n");
+  if (!profileDir_.empty()) SafeFile::writeAtomically(profileDir_ / "player", rememberedPlayer_ + "\n");
 }
 
 bool CloudSaveService::signIn(std::string_view playerId) {

@@ -3,10 +3,14 @@
 // delivered on the main thread from pump(). The cloud is a directory with one document per player.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,15 +53,21 @@ class CloudSaveService {
   static CloudSaveService* instance();
 
   // ---- registration (before openLocal) ----
-  void registerInt(std::string_view key, MergeRule rule, int defaultValue);
+  // Values outside minValue..maxValue are refused from the cloud and clamped when written.
+  void registerInt(std::string_view key, MergeRule rule, int defaultValue, int minValue = INT32_MIN,
+                   int maxValue = INT32_MAX);
   void registerBool(std::string_view key, MergeRule rule, bool defaultValue);
   void registerString(std::string_view key, MergeRule rule, std::string_view defaultValue);
   void registerCurrency(std::string_view key, std::int64_t defaultValue = 0);
 
   // ---- where things live ----
-  // Loads this profile's record (device id, save.sqlite); the record keeps working in memory
-  // when the profile cannot be used.
+  // Loads this profile's record (save.sqlite with its device identity); false, with the reason
+  // in localError(), when the profile cannot hold a record; the record then keeps working in
+  // memory only.
   bool openLocal(const std::filesystem::path& profileDir);
+  const std::string& localError() const { return localError_; }
+  // The record was read but cannot be written: nothing made now is kept.
+  bool readOnly() const;
   void setCloudDirectory(std::filesystem::path dir) { cloudDir_ = std::move(dir); }
   // Milliseconds used to stamp writes (injectable for tests).
   void setClock(std::function<std::int64_t()> msNow) { clock_ = std::move(msNow); }
@@ -95,6 +105,8 @@ class CloudSaveService {
   // The player this profile signs in as when automatic sign-in is on.
   void rememberPlayer(std::string_view playerId);
   static bool isValidPlayerId(std::string_view playerId);
+  // Whether this record has merged that player's cloud copy before (kept with the record).
+  bool hasMergedCloudOf(std::string_view playerId) const { return mergedPlayers_.contains(std::string(playerId)); }
 
   Notification<> initializeComplete;
   Notification<bool> signedInChanged;
@@ -109,6 +121,9 @@ class CloudSaveService {
 
  private:
   CloudValue* value(std::string_view key, CloudKind kind);
+  std::int64_t nowMillis() const;
+  // Clamps write times and drops values outside their range, each drop logged.
+  void sanitize(CloudRecord& incoming, std::string_view source) const;
   void stamp(CloudValue& v);
   void loadFromCloud();
   bool upload();
@@ -119,9 +134,13 @@ class CloudSaveService {
   std::filesystem::path profileDir_;
   std::filesystem::path cloudDir_;
   std::string deviceId_ = "local";
+  std::set<std::string> mergedPlayers_;
+  std::map<std::string, std::pair<int, int>, std::less<>> ranges_;
+  std::string localError_;
   std::function<std::int64_t()> clock_;
   std::int64_t lastStamp_ = 0;
   bool savePending_ = false;
+  std::optional<std::chrono::steady_clock::time_point> retryAt_;
 
   bool initialized_ = false;
   bool cloudSaveEnabled_ = true;

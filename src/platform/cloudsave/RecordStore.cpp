@@ -20,8 +20,8 @@ constexpr const char* kSchema =
     " subtractions INTEGER NOT NULL, PRIMARY KEY (key, device));"
     "INSERT OR IGNORE INTO meta (name, value) VALUES ('format', '1');";
 
+// Only reads: a record that cannot be written is checked as it stands.
 bool validRecord(SqliteDatabase& db) {
-  if (!db.exec(kSchema)) return false;
   auto f = db.prepare("SELECT value FROM meta WHERE name = 'format'");
   if (!f.valid() || !f.step() || f.columnText(0) != "1") return false;
   return db.prepare("SELECT key, position, kind, rule, number, text, wtime, cdefault FROM vals LIMIT 1").valid() &&
@@ -35,12 +35,15 @@ std::unique_ptr<RecordStore> RecordStore::open(const fs::path& profileDir) {
   const fs::path backup = profileDir / "save.sqlite.bak";
   SqliteDatabase::Recovery recovery;
   std::string error;
-  auto db = SqliteDatabase::openChecked(file, backup, &validRecord, &recovery, &error);
+  auto db = SqliteDatabase::openChecked(file, backup, kSchema, &validRecord, &recovery, &error);
   if (!db) {
     spdlog::error("[persistence] cannot open the save record in {}: {}", profileDir.string(), error);
     return nullptr;
   }
-  if (!validRecord(*db)) return nullptr;
+  if (recovery.readOnly)
+    spdlog::error("[persistence] the save record in {} cannot be written: it is read as it is, and progress "
+                  "made now is not kept",
+                  profileDir.string());
   return std::unique_ptr<RecordStore>(new RecordStore(std::move(db), backup, recovery));
 }
 
@@ -84,9 +87,44 @@ CloudRecord RecordStore::load() {
   return checked;
 }
 
-bool RecordStore::save(const CloudRecord& record) {
+RecordStore::Identity RecordStore::loadIdentity() {
+  Identity id;
+  auto rows = db_->prepare("SELECT name, value FROM meta WHERE name = 'device' OR name LIKE 'merged:%'");
+  while (rows.step()) {
+    const std::string name = rows.columnText(0);
+    const std::string value = rows.columnText(1);
+    if (name == "device") {
+      if (isSafeIdentifier(value)) id.deviceId = value;
+    } else if (const std::string player = name.substr(7); isSafeIdentifier(player)) {
+      id.mergedPlayers.insert(player);
+    }
+  }
+  return id;
+}
+
+bool RecordStore::save(const CloudRecord& record, const Identity& identity) {
+  if (db_->readOnly()) {
+    if (!toldReadOnly_)
+      spdlog::error("[persistence] {} cannot be written: progress made now is not kept", db_->file().string());
+    toldReadOnly_ = true;
+    return false;
+  }
   if (!db_->exec("BEGIN IMMEDIATE")) return false;
-  bool good = db_->exec("DELETE FROM vals") && db_->exec("DELETE FROM totals");
+  bool good = db_->exec("DELETE FROM vals") && db_->exec("DELETE FROM totals") &&
+              db_->exec("DELETE FROM meta WHERE name = 'device' OR name LIKE 'merged:%'");
+  auto meta = db_->prepare("INSERT INTO meta (name, value) VALUES (?1, ?2)");
+  if (good && !identity.deviceId.empty()) {
+    meta.bind(1, std::string_view("device")).bind(2, std::string_view(identity.deviceId));
+    meta.step();
+    good = meta.ok();
+  }
+  for (const std::string& player : identity.mergedPlayers) {
+    if (!good) break;
+    meta.reset();
+    meta.bind(1, "merged:" + player).bind(2, std::string_view("1"));
+    meta.step();
+    good = meta.ok();
+  }
   auto val = db_->prepare(
       "INSERT INTO vals (key, position, kind, rule, number, text, wtime, cdefault) VALUES (?1,?2,?3,?4,?5,?6,?7,?8)");
   auto tot = db_->prepare("INSERT INTO totals (key, device, additions, subtractions) VALUES (?1,?2,?3,?4)");
@@ -117,7 +155,7 @@ bool RecordStore::save(const CloudRecord& record) {
 
 void RecordStore::backupIfDue(bool force) {
   const auto now = std::chrono::steady_clock::now();
-  if (!dirtySinceBackup_) return;
+  if (!dirtySinceBackup_ || db_->readOnly()) return;
   if (!force && lastBackup_ && now - *lastBackup_ < backupInterval) return;
   if (!db_->quickCheck()) {
     spdlog::error("[persistence] the record failed its check; the backup is left as it was");

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/cloudsave/CloudRecord.h"
 #include "platform/storage/SqliteDatabase.h"
@@ -18,13 +20,25 @@ class RecordStore {
   // by an empty record. nullptr only when the directory cannot hold a database at all.
   static std::unique_ptr<RecordStore> open(const std::filesystem::path& profileDir);
 
+  // What the record knows about itself: the identity its currency totals are kept under, and
+  // the players whose cloud copy it has merged. Both live and go with the record.
+  struct Identity {
+    std::string deviceId;
+    std::set<std::string> mergedPlayers;
+    bool operator==(const Identity&) const = default;
+  };
+
   // The values stored; each passed the same checks as a cloud copy.
   CloudRecord load();
-  // Writes the whole record in one transaction; true once it is committed.
-  bool save(const CloudRecord& record);
-  // Refreshes the backup when the last one is older than the interval (or always when forced).
+  Identity loadIdentity();
+  // Writes the whole record in one transaction; true once it is committed. A record that cannot
+  // be written says so once and keeps failing.
+  bool save(const CloudRecord& record, const Identity& identity);
+  // Refreshes the backup when the last one is older than the interval (or always when forced),
+  // and only with a record this session has written: the backup never becomes anything worse.
   void backupIfDue(bool force);
 
+  bool readOnly() const { return recovery_.readOnly; }
   const SqliteDatabase::Recovery& recovery() const { return recovery_; }
   static constexpr std::chrono::seconds backupInterval{60};
 
@@ -34,7 +48,8 @@ class RecordStore {
   std::filesystem::path backup_;
   SqliteDatabase::Recovery recovery_;
   std::optional<std::chrono::steady_clock::time_point> lastBackup_;
-  bool dirtySinceBackup_ = true;
+  bool dirtySinceBackup_ = false;
+  bool toldReadOnly_ = false;
 };
 
 }  // namespace marevo

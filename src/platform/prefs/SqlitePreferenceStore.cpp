@@ -11,7 +11,6 @@ constexpr const char* kSchema =
     "ivalue INTEGER, fvalue REAL, tvalue TEXT)";
 
 bool validSchema(SqliteDatabase& db) {
-  if (!db.exec(kSchema)) return false;
   auto s = db.prepare("SELECT key, kind, ivalue, fvalue, tvalue FROM prefs LIMIT 1");
   return s.valid();
 }
@@ -19,12 +18,11 @@ bool validSchema(SqliteDatabase& db) {
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::filesystem::path& file) {
   std::string error;
-  auto db = SqliteDatabase::openChecked(file, {}, &validSchema, nullptr, &error);
+  auto db = SqliteDatabase::openChecked(file, {}, kSchema, &validSchema, nullptr, &error);
   if (!db) {
     spdlog::error("[prefs] cannot open {}: {}", file.string(), error);
     return nullptr;
   }
-  if (!validSchema(*db)) return nullptr;
   return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(db)));
 }
 
@@ -72,6 +70,11 @@ std::string SqlitePreferenceStore::getString(std::string_view key, std::string_v
 
 void SqlitePreferenceStore::write(std::string_view key, const Value& v) {
   values_[std::string(key)] = v;
+  if (db_->readOnly()) {
+    if (!toldReadOnly_) spdlog::error("[prefs] {} cannot be written: settings changed now are not kept", db_->file().string());
+    toldReadOnly_ = true;
+    return;
+  }
   upsert_.reset();
   upsert_.bind(1, key).bind(2, static_cast<std::int64_t>(v.index()));
   upsert_.bindNull(3).bindNull(4).bindNull(5);
@@ -93,6 +96,7 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
+  if (db_->readOnly()) return;
   erase_.reset();
   erase_.bind(1, key);
   erase_.step();
@@ -101,7 +105,7 @@ void SqlitePreferenceStore::deleteKey(std::string_view key) {
 
 void SqlitePreferenceStore::deleteAll() {
   values_.clear();
-  db_->exec("DELETE FROM prefs");
+  if (!db_->readOnly()) db_->exec("DELETE FROM prefs");
 }
 
 }  // namespace marevo

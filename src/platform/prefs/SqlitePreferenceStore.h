@@ -39,6 +39,7 @@ class SqlitePreferenceStore : public PreferenceStore {
   void write(std::string_view key, const Value& v);
 
   std::unique_ptr<SqliteDatabase> db_;
+  bool toldReadOnly_ = false;
   SqliteStatement upsert_;
   SqliteStatement erase_;
   std::map<std::string, Value, std::less<>> values_;

@@ -3,12 +3,11 @@
 
 #include <spdlog/spdlog.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 
 #include "platform/services/DesktopNotifier.h"
 #include "platform/services/ServiceFiles.h"
+#include "platform/storage/SafeFile.h"
 #include "platform/storage/SqliteDatabase.h"
 
 namespace marevo {
@@ -17,6 +16,13 @@ namespace {
 
 constexpr std::size_t kMaxText = 1024;
 constexpr std::int64_t kMaxQueued = 1000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS channels (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL, "
+    "importance INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT NOT NULL, "
+    "text TEXT NOT NULL, small_icon TEXT NOT NULL, large_icon TEXT NOT NULL, channel TEXT NOT NULL, "
+    "fire_time INTEGER NOT NULL);";
 
 bool hasSchema(SqliteDatabase& db) {
   auto s = db.prepare("SELECT id, title, text, small_icon, large_icon, channel, fire_time FROM notifications LIMIT 1");
@@ -29,30 +35,20 @@ LocalNotificationQueue::LocalNotificationQueue(const std::filesystem::path& file
                                                std::function<std::int64_t()> clock)
     : notifier_(notifier), clock_(std::move(clock)) {
   std::string error;
-  {
-    ServiceFiles::makePrivateFolder(file.parent_path());
-    SqliteDatabase::Recovery recovery;
-    db_ = SqliteDatabase::openChecked(file, {}, nullptr, &recovery, &error);
-    // The queue is the player's own: readable by nobody else.
-    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((file.string() + suffix).c_str(), 0600);
-    if (recovery.movedAside)
-      spdlog::error("[notifications] {} was damaged; kept as {}, the queue starts empty", file.string(),
-                    recovery.keptAs.string());
-  }
+  ServiceFiles::makePrivateFolder(file.parent_path());
+  SqliteDatabase::Recovery recovery;
+  db_ = SqliteDatabase::openChecked(file, {}, kSchema, hasSchema, &recovery, &error);
+  if (recovery.movedAside)
+    spdlog::error("[notifications] {} was damaged; kept as {}, the queue starts empty", file.string(),
+                  recovery.keptAs.string());
   if (!db_) {
     spdlog::error("[notifications] no notification queue: {}", error);
     return;
   }
-  db_->exec(
-      "CREATE TABLE IF NOT EXISTS channels (id TEXT PRIMARY KEY, name TEXT NOT NULL, description TEXT NOT NULL, "
-      "importance INTEGER NOT NULL);"
-      "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY AUTOINCREMENT, title TEXT NOT NULL, "
-      "text TEXT NOT NULL, small_icon TEXT NOT NULL, large_icon TEXT NOT NULL, channel TEXT NOT NULL, "
-      "fire_time INTEGER NOT NULL);");
-  if (!hasSchema(*db_)) {
-    spdlog::error("[notifications] the queue's tables cannot be used: {}", db_->lastError());
-    db_.reset();
-  }
+  // The queue is the player's own: readable by nobody else.
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (std::filesystem::exists(file.string() + suffix)) SafeFile::makePrivateFile(file.string() + suffix);
+  if (recovery.readOnly) spdlog::warn("[notifications] {} cannot be written; nothing new is scheduled", file.string());
 }
 
 LocalNotificationQueue::~LocalNotificationQueue() = default;

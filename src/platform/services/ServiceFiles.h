@@ -1,7 +1,8 @@
-// Files the platform services keep in the profile and the cloud directory: written through an
-// exclusive temporary file (0600) that is flushed and renamed over the old one, in folders made
-// 0700; read with a size limit and a nesting limit, because a user or a sync tool can put
-// anything there. A file that cannot be used is moved aside under a timestamped name.
+// Files the platform services keep in the profile and the cloud directory, through the profile's
+// safe-file helpers: written through an exclusive temporary file (0600) that is flushed and
+// renamed over the old one, in folders made 0700; read with a size limit and a nesting limit,
+// because a user or a sync tool can put anything there. A file that cannot be used is moved
+// aside, never over another.
 #pragma once
 
 #include <filesystem>

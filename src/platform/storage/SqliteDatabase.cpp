@@ -1,9 +1,16 @@
 // SQLite plumbing and the move-aside recovery of a damaged database file.
 #include "platform/storage/SqliteDatabase.h"
 
+#include "platform/storage/SafeFile.h"
+
 #include <sqlite3.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -81,14 +88,16 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, std::string* error) {
+  SafeFile::makePrivateFile(file);  // the journal files SQLite makes take the same rights
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) {
     if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (db) sqlite3_close_v2(db);
     return nullptr;
   }
-  std::unique_ptr<SqliteDatabase> out(new SqliteDatabase(db, file));
+  std::unique_ptr<SqliteDatabase> out(new SqliteDatabase(db, file, false));
   sqlite3_busy_timeout(db, 2000);
   // journal_mode answers with a row; a file that is not a database fails here.
   auto mode = out->prepare("PRAGMA journal_mode=WAL");
@@ -102,6 +111,30 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const fs::path& file, std::
     return nullptr;
   }
   return out;
+}
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::openReadOnly(const fs::path& file, std::string* error,
+                                                             bool unchanging) {
+  // A WAL file in a folder that cannot be written has no shared-memory file to make; a file
+  // nobody else writes can then be read as it stands.
+  for (const bool immutable : {false, true}) {
+    if (unchanging && !immutable) continue;
+    sqlite3* db = nullptr;
+    const std::string name = immutable ? "file:" + file.string() + "?immutable=1" : file.string();
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+      std::unique_ptr<SqliteDatabase> out(new SqliteDatabase(db, file, true));
+      sqlite3_busy_timeout(db, 2000);
+      rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return out;
+      if (error) *error = sqlite3_errmsg(db);
+      continue;
+    }
+    if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (db) sqlite3_close_v2(db);
+  }
+  return nullptr;
 }
 
 bool SqliteDatabase::exec(std::string_view sql) {
@@ -136,13 +169,19 @@ bool SqliteDatabase::quickCheck() {
 std::string SqliteDatabase::lastError() const { return db_ ? sqlite3_errmsg(db_) : "no database"; }
 
 bool SqliteDatabase::backupTo(const fs::path& target) {
-  const fs::path temp = target.string() + ".tmp";
-  std::error_code ec;
-  fs::remove(temp, ec);
+  fs::path temp;
+  const int fd = SafeFile::createTemporary(target, temp);
+  if (fd < 0) return false;
+  ::close(fd);
+  auto discard = [&temp] {
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(temp.string() + suffix, ec);
+  };
   sqlite3* dst = nullptr;
-  if (sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(temp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
     spdlog::error("[storage] cannot create backup {}: {}", temp.string(), dst ? sqlite3_errmsg(dst) : "?");
     if (dst) sqlite3_close_v2(dst);
+    discard();
     return false;
   }
   sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
@@ -155,12 +194,13 @@ bool SqliteDatabase::backupTo(const fs::path& target) {
   sqlite3_close_v2(dst);
   if (!good) {
     spdlog::error("[storage] backup of {} failed", file_.filename().string());
-    fs::remove(temp, ec);
+    discard();
     return false;
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    spdlog::error("[storage] cannot move backup into place: {}", ec.message());
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int why = errno;
+    discard();
+    spdlog::error("[storage] cannot move the backup {} into place: {}", target.string(), std::strerror(why));
     return false;
   }
   return true;
@@ -199,27 +239,62 @@ bool checks(SqliteDatabase& db, SqliteDatabase::Validator validate) { return db.
 }  // namespace
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::openChecked(const fs::path& file, const fs::path& backup,
-                                                            Validator validate, Recovery* recovery,
-                                                            std::string* error) {
+                                                            const char* schema, Validator validate,
+                                                            Recovery* recovery, std::string* error) {
   Recovery local;
   Recovery& r = recovery ? *recovery : local;
   std::error_code ec;
-  const bool existed = fs::exists(file, ec) && fs::file_size(file, ec) > 0;
+  const bool present = fs::exists(fs::symlink_status(file, ec));
+  const bool empty = present && fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::string why;
-  if (auto db = open(file, &why)) {
-    if (!existed || checks(*db, validate)) return db;
-    why = "failed its check";
+
+  if (!SafeFile::writable(dir, file)) {
+    // Nothing here may be moved or written: read what checks out, refuse the rest.
+    if (present && !empty) {
+      if (auto db = openReadOnly(file, &why); db && checks(*db, validate)) {
+        r.readOnly = true;
+        return db;
+      }
+      if (why.empty()) why = "failed its check";
+    } else {
+      why = present ? "it is empty" : "no file can be made there";
+    }
+    if (error) *error = "cannot be written and " + why;
+    return nullptr;
   }
-  spdlog::error("[storage] {} is unreadable ({}); keeping it aside", file.string(), why);
-  r.movedAside = true;
-  r.keptAs = moveAside(file);
+
+  if (present && !empty) {
+    if (auto db = open(file, &why)) {
+      // New tables are added before the check, so an older record is not taken as a bad one.
+      if (db->quickCheck() && (!schema || db->exec(schema)) && checks(*db, validate)) return db;
+      why = "failed its check";
+    }
+  } else if (backup.empty() || !fs::exists(backup, ec)) {
+    removeWithSidecars(file);  // nothing at all, or an empty file with nothing to restore: a new record
+    auto fresh = open(file, &why);
+    if (fresh && (!schema || fresh->exec(schema)) && checks(*fresh, validate)) return fresh;
+    if (error) *error = why.empty() ? "a new database cannot be made" : why;
+    return nullptr;
+  } else {
+    why = present ? "it is empty" : "it is missing";
+  }
+  if (present) {
+    spdlog::error("[storage] {} is unreadable ({}); keeping it aside", file.string(), why);
+    r.movedAside = true;
+    r.keptAs = moveAside(file);
+  } else {
+    spdlog::error("[storage] {} is missing; its backup is tried", file.string());
+  }
 
   if (!backup.empty() && fs::exists(backup, ec)) {
     std::string backupWhy;
-    if (auto b = open(backup, &backupWhy)) {
+    // Only ever replaced whole by a rename: read as it stands, leaving no journal files by it.
+    if (auto b = openReadOnly(backup, &backupWhy, true)) {
       if (checks(*b, validate) && b->backupTo(file)) {
         b.reset();
-        if (auto restored = open(file, &backupWhy); restored && checks(*restored, validate)) {
+        if (auto restored = open(file, &backupWhy);
+            restored && (!schema || restored->exec(schema)) && checks(*restored, validate)) {
           spdlog::warn("[storage] {} restored from its backup", file.filename().string());
           r.restoredFromBackup = true;
           return restored;
@@ -230,6 +305,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::openChecked(const fs::path& file
     removeWithSidecars(file);
   }
   auto fresh = open(file, &why);
+  if (fresh && schema && !fresh->exec(schema)) fresh.reset();
   if (!fresh && error) *error = why;
   return fresh;
 }
