@@ -130,13 +130,8 @@ int NotificationsAndroid::send(Text kind, double minutes) {
     return 0;
   }
   lastLoc = Localization::currentLanguageIndex();
-  LocalNotification n;
-  n.title = "Marevo";
-  n.text = text(kind, lastLoc);
-  n.smallIcon = "icon_0";
-  n.largeIcon = "icon_1";
-  n.channel = "0";
-  n.fireTime = s->now() + static_cast<std::int64_t>(std::llround(minutes * 60.0));
+  const LocalNotification n{"Marevo", text(kind, lastLoc), "icon_0", "icon_1", "0",
+                            s->now() + static_cast<std::int64_t>(std::llround(minutes * 60.0))};
   return s->send(n);
 }
 
