@@ -76,7 +76,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
                           "SEED"));
   app.add_option("--profile", profile, "Profile directory holding preferences and the save record");
   app.add_option("--cloud", cloud, "Cloud directory shared by the profiles of one player");
-  app.add_flag("--dev", o.developer, "Developer mode: enables the developer keys");
+  auto* devFlag = app.add_flag("--dev", o.developer, "Developer mode: enables the developer keys");
+  app.add_flag("--trailer", o.trailer, "With --dev: play the trailer sequence once the menu is up")->needs(devFlag);
   app.add_option("--sign-in", o.signIn, "Sign this profile in as local player PLAYER at start")
       ->check(CLI::Validator(
           [](const std::string& v) {

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string profileDir;  // resolved: --profile, else $XDG_DATA_HOME/marevo
   std::string cloudDir;    // resolved: --cloud, else $XDG_DATA_HOME/marevo/cloud
   bool developer = false;
+  bool trailer = false;  // with developer: the trailer starts once the menu is up
   std::string signIn;  // sign this profile in as that local player at start
   bool dumpRecord = false;
   bool dumpPrefs = false;

@@ -17,6 +17,7 @@
 #include "app/SceneAssembly.h"
 #include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
+#include "app/TrailerStarter.h"
 #include "frontend/StringTable.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "persistence/CloudVariables.h"
@@ -38,6 +39,8 @@
 #include "platform/sdl/DesktopShareSheet.h"
 #include "platform/storage/SafeFile.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRumble.h"
+#include "platform/services/Vibration.h"
 #include "platform/sdl/audio/OpenAlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
 #include "platform/sdl/ui/UiRenderer.h"
@@ -78,10 +81,11 @@ GameApp::~GameApp() {
   GamesService::use(nullptr);
   NotificationService::install(nullptr);
   Analytics::install(nullptr);
-  SystemBrowser::install(nullptr);
   ShareSheet::install(nullptr);
   ScreenCapture::install(nullptr);
   games_.reset();
+  if (SystemBrowser::current() == browser_.get()) SystemBrowser::install(nullptr);
+  browser_.reset();
   Strings::use(nullptr);
   cloud_.reset();
   content_.reset();
@@ -127,8 +131,10 @@ void GameApp::openServices() {
   NotificationService::install(notifications_.get());
   analytics_ = std::make_unique<JsonLinesAnalytics>((profile / "analytics.jsonl").string());
   Analytics::install(analytics_.get());
-  browser_ = std::make_unique<DesktopBrowser>();
-  SystemBrowser::install(browser_.get());
+  if (!SystemBrowser::current()) {
+    browser_ = std::make_unique<DesktopBrowser>();
+    SystemBrowser::install(browser_.get());
+  }
   shareSheet_ = std::make_unique<DesktopShareSheet>();
   ShareSheet::install(shareSheet_.get());
 }
@@ -186,6 +192,11 @@ int GameApp::run() {
     QuitWhenShown::parse(options_.quitWhen, q.path, q.afterFrames);
     engine_->dontDestroyOnLoad(watch);
   }
+  if (options_.trailer) {
+    GameObject& starter = engine_->createObject("TrailerStarter");
+    starter.addComponent<TrailerStarter>();
+    engine_->dontDestroyOnLoad(starter);
+  }
   // The game starts on the loading screen, which brings the game scene in.
   engine_->scenes().loadScene(kLoadingScene);
   if (options_.headless) return runHeadless();
@@ -204,6 +215,9 @@ int GameApp::runWindowed() {
   }
   OpenAlBackend::install();
   ScreenCapture::install(&backend);
+  // A game controller's rumble stands in for a phone's vibration.
+  SdlRumble rumble;
+  Vibration::use(&rumble);
   // Declared after the backend, so they go before its GL context does.
   GlRenderer world(*engine_);
   UiRenderer interface;
@@ -224,6 +238,7 @@ int GameApp::runWindowed() {
   if (options_.stats) std::cout << windowStatsJson(backend.frameDurations(), firstFrameMs) << std::endl;
   if (!options_.screenshot.empty() && !backend.screenshotWritten())
     std::cerr << "marevo: could not write the screenshot " << options_.screenshot << "\n";
+  Vibration::use(nullptr);
   quit();
   ScreenCapture::install(nullptr);
   return 0;

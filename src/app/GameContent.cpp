@@ -25,12 +25,14 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->stages = StageTable::load(dataDir);
   c->catalogue = Catalogue::load(dataDir);
   c->store = StoreTable::load(dataDir);
-  c->levels = LevelTable::load(dataDir, static_cast<int>(c->catalogue.skins.size()));
+  c->levels = LevelTable::load(dataDir, static_cast<int>(c->catalogue.skins.size()),
+                              static_cast<int>(c->catalogue.trails.size()));
   c->sections = SectionLibrary::load(dataDir);
   c->strings = StringTable::load(dataDir);
   c->quests = QuestCatalogue::load(dataDir);
   c->cooldowns = CooldownTable::load(dataDir);
   c->links = ServiceLinks::load(dataDir);
+  c->social = SocialPages::load(dataDir);
   c->art = ArtLibrary::build(c->catalogue);
   c->sound = SoundLibrary::build();
   // Content names its meshes by kind; the art library gives each one a renderer.

@@ -10,6 +10,7 @@
 #include "progression/CooldownTable.h"
 #include "progression/LevelTable.h"
 #include "progression/QuestCatalogue.h"
+#include "progression/SocialPages.h"
 #include "run/StageTable.h"
 #include "services/ServiceLinks.h"
 #include "store/Catalogue.h"
@@ -31,6 +32,7 @@ struct GameContent {
   QuestCatalogue quests;    // the five quest pools
   CooldownTable cooldowns;  // of the wheel and quest timers
   ServiceLinks links;       // the web addresses the game opens
+  SocialPages social;       // the maker's pages the menu opens
 
   // Throws ContentError naming the file, the JSON path and what was expected.
   static std::unique_ptr<GameContent> load(const std::string& dataDir);

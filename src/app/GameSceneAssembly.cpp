@@ -1,10 +1,17 @@
 // The game scene: what exists, how it is wired, where the interface sits on the canvas.
 #include "app/GameSceneAssembly.h"
 
+#include "app/AtmosphereAssembly.h"
+#include "app/FlockLabAssembly.h"
 #include "app/GameContent.h"
+#include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
 #include "app/ServicesScreens.h"
 #include "app/StoreScreens.h"
+#include "app/TrailerScreens.h"
+#include "app/TrailsScreens.h"
+#include "app/SocialScreens.h"
+#include "app/WheelScreens.h"
 
 #include <algorithm>
 
@@ -14,9 +21,14 @@
 #include "services/AdsScreens.h"
 #include "services/AdsManager.h"
 #include "progression/DailyRewardQuest.h"
+#include "progression/FreeRewardsSocial.h"
+#include "progression/WheelOfFortune.h"
 #include "frontend/MenuScreens.h"
 #include "frontend/OptionsScreen.h"
 #include "frontend/SFXSoundVolume.h"
+#include "frontend/ScreenFade.h"
+#include "frontend/UiBuild.h"
+#include "platform/ui/Image.h"
 #include "frontend/SoundManager.h"
 #include "frontend/WhooshSound.h"
 #include "frontend/TutorialScreens.h"
@@ -99,11 +111,43 @@ GameObject& buildFish(Scene& s, Built& b) {
   pc.cameraLookAt = cameraLookAt;
   pc.camaraLookAtTubeCenter = tubeCentre;
   b.cameraLookAt = &cameraLookAt;
-  GameObject& explosion = s.createObject("Explosion");
-  explosion.setActive(false);
-  pc.explode = explosion;
   b.pc = &pc;
   return fish;
+}
+
+// The effects of pickups, caught fish, deaths and best scores. The replayed ones ride on the fish
+// (they simulate in their own space), so what it picks up bursts where the player is looking.
+void buildRunEffects(Scene& s, PlayerController& pc, const ArtLibrary& art) {
+  Engine& engine = Engine::current();
+  GameObject& fish = pc.gameObject();
+  auto onFish = [&](const char* model) -> GameObject* {
+    const GameObject* tpl = art.model(model);
+    return tpl ? &engine.instantiate(*tpl, &fish) : nullptr;
+  };
+  if (GameObject* g = onFish("PickupEffect")) pc.effect = *g;
+  Handle<GameObject>* glows[] = {&pc.commonEffect, &pc.uncommonEffect, &pc.rareEffect, &pc.epicEffect,
+                                 &pc.legendaryEffect};
+  const char* rarities[] = {"commonEffect", "uncommonEffect", "rareEffect", "epicEffect", "legendaryEffect"};
+  for (int n = 0; n < 5; ++n)
+    if (GameObject* g = onFish(rarities[n])) *glows[n] = *g;
+  if (GameObject* g = onFish("Confetti")) {
+    // In front of the fish and above it, where the camera looks.
+    g->transform().setLocalPosition({0, 1.2f, 3.0f});
+    g->setActive(false);
+    pc.conffeti = *g;
+  }
+  if (const GameObject* boom = art.model("Explosion")) pc.explode = Handle<GameObject>(const_cast<GameObject*>(boom));
+  (void)s;
+}
+
+// The shade of a campaign death or map end, over the run's interface and under the results.
+void buildFade(Scene& s, PlayerController& pc) {
+  GameObject& root = UiBuild::canvas(s.createObject("FadeCanvas"), 21);
+  GameObject& shade = UiBuild::fill(root, "Shade", Color{0.02f, 0.04f, 0.1f, 0});
+  ScreenFade& fade = root.addComponent<ScreenFade>();
+  fade.shade = shade.getComponent<Image>();
+  root.setActive(false);
+  pc.fade = root;
 }
 
 void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraLookAt) {
@@ -134,10 +178,6 @@ void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraL
   RenderSettings::setFogStartDistance(12);
   RenderSettings::setFogEndDistance(80);
 
-  gm.waterMaterial = Material::create("World", "Water");
-  gm.cameraFarPlaneBlocker = Material::create("Unlit", "FarPlaneBlocker");
-  GameObject& blocker = s.createObject("FarPlaneBlocker");
-  gm.farPlaneBlockerGO = blocker;
   gm.tube = s.createObject("Tube");
 
   GameObject& music = s.createObject("Music");
@@ -204,6 +244,9 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   b.pc->oS = spawner;
 
   buildWorld(s, gm, fish, *b.cameraLookAt);
+  AtmosphereAssembly::build(s, gm, fish, content.art);
+  buildRunEffects(s, *b.pc, content.art);
+  gm.fishGenerator = SchoolsAssembly::build(s, content.art);
   gm.menuMusic = content.sound.clip("menu");
   gm.playMusic = content.sound.clip("play");
   gm.stage5Music = content.sound.clip("stage5");
@@ -213,8 +256,10 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   }
   for (int n = 0; n < content.art.trailCount(); ++n)
     gm.trailTemplates.emplace_back(const_cast<GameObject*>(content.art.trailModel(n)));
-  for (int n = 0; n < content.art.fishCount(); ++n)
+  for (int n = 0; n < content.art.fishCount(); ++n) {
     spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+    gm.skins.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+  }
 
   // The tube's centre travels with the fish (the steering limit measures from it); the walls are a
   // treadmill of tiles of their own.
@@ -225,9 +270,15 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
   buildInterface(s, gm, *b.pc, content);
+  buildFade(s, *b.pc);
+  if (developerMode && gm.mainCamara) FlockLabAssembly::build(s, content.art, *gm.mainCamara);
   ResultsScreens::build(s, gm, *b.pc, content);
   StoreScreens::build(s, gm, content);
+  TrailsScreens::build(s, gm, content);
   QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
+  WheelScreens::build(s, gm, content);
+  SocialScreens::build(s, gm, content);
+  if (developerMode) TrailerScreens::build(s, gm, content);
   ReviveScreens::build(s, gm, *b.pc);
   PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
   AdsScreens::wireRewardsPopups(s);
@@ -241,7 +292,10 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
         if (label) timer->allowanceLabels.push_back(label);
   }
 
-  s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  CloudSaveInitializer& cloudSave = s.createObject("CloudSave").addComponent<CloudSaveInitializer>();
+  cloudSave.checkIfStillAvailable = WheelOfFortune::wheelOfFortune;
+  if (GameObject* menu = gm.menuUICanvas.get())
+    if (GameObject* social = menu->find("Social")) cloudSave.freeRewardSocial = Handle<FreeRewardsSocial>(social->getComponent<FreeRewardsSocial>());
   ServicesScreens::build(s, gm, *b.pc);
   // The kept UtilsSingleton started on the loading screen, before these labels existed.
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();

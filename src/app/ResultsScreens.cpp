@@ -254,6 +254,11 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   caption(gains, "CoinsCaption", {{0.75f, 0.5f}, {0, 28}, {380, 50}}, "results.coins", 34, kPale);
   Text& coins = amountRow(gains, "Coins", {{0.75f, 0.5f}, {0, -24}, {260, 70}}, "coin", 56);
   coins.gameObject().addComponent<FinalScore>().finalScore = pc.coinsGatheredText;
+  // How long the run lasted, under the gains.
+  caption(card, "PlayTimeCaption", {{0.5f, 1}, {-100, -592}, {260, 46}}, "results.playTime", 32, kPale);
+  gm.playTimeTexts.emplace_back(
+      UiBuild::label(card, "PlayTime", {{0.5f, 1}, {110, -592}, {200, 46}}, "0:00", 36, kWhite,
+                     TextAlignment::MiddleCenter));
 
   // The level bar: current level, bar and next level, with the XP counting under it.
   GameObject& level = card.createChild("LevelBar");
@@ -339,6 +344,9 @@ GameObject& buildLevelUpTemplate(GameObject& parent, const std::string& name, bo
   popup.magnet = amountRow(card, "Magnet", {{0.5f, 1}, {270, top}, {250, 100}}, "magnet", 52);
   popup.headstart = amountRow(card, "Headstart", {{0.5f, 1}, {-140, second}, {250, 100}}, "headstart", 52);
   popup.shield = amountRow(card, "Shield", {{0.5f, 1}, {140, second}, {250, 100}}, "shield", 52);
+  Text& trail = UiBuild::label(card, "Trail", {{0.5f, 1}, {0, -780}, {820, 70}}, "", 44, kGold, TextAlignment::MiddleCenter);
+  trail.gameObject().setActive(false);
+  popup.trailName = trail;
   if (withFish) {
     GameObject& stage =
         UiBuild::panel(card, "FishStage", {{0.5f, 1}, {0, -900}, {560, 260}}, Color(0.12f, 0.30f, 0.46f, 0.9f));

@@ -167,7 +167,6 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   SwipeMechanic& swipe = root.addComponent<SwipeMechanic>();
   swipe.rightSwipeClick = [st] { st->RightSwipeClick(); };
   swipe.leftSwipeClick = [st] { st->LeftSwipeClick(); };
-  store.skinsScreen = root;
   gm.SkinsUICanvas = root;
 
   // Header: back, title, the three counters.
@@ -186,8 +185,15 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   values.skinsGems = counter(header, "Gems", {{0.5f, 0}, {0, 70}, {300, 90}}, "gem");
   values.skinsCandies = counter(header, "Candies", {{0.5f, 0}, {330, 70}, {300, 90}}, "candy");
 
-  // Page tab: the fish list (the trails page sits beside it once trails are sold here).
-  Button& fishTab = UiBuild::button(root, "SkinsButton", {{0.5f, 1}, {0, -360}, {300, 96}}, "", kAccent, [st] {
+  // The fish page; the trails page stands beside it on the same screen.
+  GameObject& page = root.createChild("SkinsPage");
+  RectTransform::ensure(page).stretch();
+  store.skinsScreen = page;
+  GameObject* pagePtr = &page;
+
+  // Page tab: the fish list.
+  Button& fishTab = UiBuild::button(root, "SkinsButton", {{0.5f, 1}, {-165, -360}, {300, 96}}, "", kAccent, [st, pagePtr] {
+    pagePtr->setActive(true);
     if (GameObject* row = st->fishParent.get()) row->setActive(true);
     st->SkinsMenu();
     st->SetNormalSwitchButton();
@@ -200,7 +206,7 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   gm.skinsButton = fishTab;
 
   // Rarity tabs.
-  GameObject& tabs = root.createChild("RarityTabs");
+  GameObject& tabs = page.createChild("RarityTabs");
   RectTransform& tabsRect = RectTransform::ensure(tabs);
   tabsRect.setAnchors({0.5f, 1}, {0.5f, 1});
   tabsRect.setSize({1080, 110});
@@ -234,12 +240,12 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   }
 
   // Arrows either side of the stage, and the hint.
-  UiBuild::button(root, "Left", {{0, 0.5f}, {90, 120}, {130, 170}}, "<", kInk, [st] { st->LeftSwipeClick(); });
-  UiBuild::button(root, "Right", {{1, 0.5f}, {-90, 120}, {130, 170}}, ">", kInk, [st] { st->RightSwipeClick(); });
-  localLabel(root, "SwipeHint", {{0.5f, 0}, {0, 650}, {900, 60}}, "skins.swipeHint", 34, kSoft);
+  UiBuild::button(page, "Left", {{0, 0.5f}, {90, 120}, {130, 170}}, "<", kInk, [st] { st->LeftSwipeClick(); });
+  UiBuild::button(page, "Right", {{1, 0.5f}, {-90, 120}, {130, 170}}, ">", kInk, [st] { st->RightSwipeClick(); });
+  localLabel(page, "SwipeHint", {{0.5f, 0}, {0, 650}, {900, 60}}, "skins.swipeHint", 34, kSoft);
 
   // The panel of the fish in front.
-  GameObject& panel = UiBuild::panel(root, "Panel", {{0.5f, 0}, {0, 330}, {1000, 560}}, kInk, "card");
+  GameObject& panel = UiBuild::panel(page, "Panel", {{0.5f, 0}, {0, 330}, {1000, 560}}, kInk, "card");
   store.skinName =
       UiBuild::label(panel, "Name", {{0.5f, 1}, {0, -70}, {900, 100}}, "", 70, kWhite, TextAlignment::MiddleCenter);
   store.skinRarity =

@@ -167,6 +167,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   o.notification = notifications;
   o.music = gm.audioSource;
   o.dropdownReferences.emplace_back(quality);
+  o.fishGenerator = gm.fishGenerator;
   o.languageDropdown = languages;
   if (Camera* cam = gm.mainCamara.get()) {
     CameraEffects* fx = cam->gameObject().getComponent<CameraEffects>();

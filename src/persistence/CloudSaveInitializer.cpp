@@ -10,6 +10,8 @@
 #include "progression/DailyReward.h"
 #include "progression/LevelingSystem.h"
 #include "progression/DailyRewardQuest.h"
+#include "progression/FreeRewardsSocial.h"
+#include "progression/WheelOfFortune.h"
 
 namespace marevo {
 
@@ -94,11 +96,13 @@ void CloudSaveInitializer::CloudOnNewValues(const std::vector<std::string>&) {
   if (DailyReward::dailyReward) DailyReward::dailyReward->WheelCheck();
   if (DailyRewardQuest::dailyRewardQuest) DailyRewardQuest::dailyRewardQuest->QuestCheck();
   CloudVariables::Save();
+  if (FreeRewardsSocial* social = freeRewardSocial.get()) social->CheckSocialGemsRewards();
   resetSnapshots();
 }
 
 void CloudSaveInitializer::CloudLoadComplete(bool) {
   if (UtilsSingleton::utils) UtilsSingleton::utils->PopulateTextFields();
+  if (WheelOfFortune* wheel = checkIfStillAvailable.get()) wheel->ShowWheelState();
 }
 
 void CloudSaveInitializer::resetSnapshots() {

@@ -11,12 +11,17 @@
 
 namespace marevo {
 
+class FreeRewardsSocial;
+class WheelOfFortune;
+
 class CloudSaveInitializer : public Behaviour<CloudSaveInitializer> {
  public:
   bool cloudSaveEnabled = true;
   bool autoSignIn = true;
   bool autoCloudLoad = true;
   Handle<GameObject> mergePopup;
+  Handle<FreeRewardsSocial> freeRewardSocial;
+  Handle<WheelOfFortune> checkIfStillAvailable;  // the wheel's showing rules, re-run after a load
 
   std::string playerNow;
   std::string playerBefore;

@@ -7,6 +7,7 @@
 #include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
+#include "progression/WheelOfFortune.h"
 
 namespace marevo {
 
@@ -29,7 +30,7 @@ void DailyReward::WheelCheck() {
     disableButton();
     CheckTime();
   }
-  // The wheel's attention effects are refreshed here once the wheel of fortune exists.
+  if (WheelOfFortune* wheel = WheelOfFortune::wheelOfFortune.get()) wheel->CheckEffect();
 }
 
 void DailyReward::enableButton() {

@@ -16,6 +16,8 @@ using nlohmann::json;
 namespace {
 
 const std::set<std::string> kRowFields = {"level", "coins", "gems", "magnet", "headstart", "shield", "fish"};
+// Rows that give no trail may leave it out.
+constexpr const char* kTrailField = "trail";
 
 int wholeAtLeast(const json& v, int least, const std::string& file, const std::string& path) {
   if (!v.is_number_integer() || v.get<long long>() < least || v.get<long long>() > 1000000000)
@@ -25,7 +27,7 @@ int wholeAtLeast(const json& v, int least, const std::string& file, const std::s
 
 }  // namespace
 
-LevelTable LevelTable::parse(const std::string& text, const std::string& file, int skinCount) {
+LevelTable LevelTable::parse(const std::string& text, const std::string& file, int skinCount, int trailCount) {
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) throw ContentError(file, "", "valid JSON");
   if (!doc.is_object()) throw ContentError(file, "", "an object with \"xpThresholds\" and \"rewards\"");
@@ -56,8 +58,8 @@ LevelTable LevelTable::parse(const std::string& text, const std::string& file, i
     if (!r.is_object()) throw ContentError(file, path, "an object");
     for (const auto& [key, value] : r.items()) {
       (void)value;
-      if (!kRowFields.count(key))
-        throw ContentError(file, path + "/" + key, "one of level, coins, gems, magnet, headstart, shield, fish");
+      if (!kRowFields.count(key) && key != kTrailField)
+        throw ContentError(file, path + "/" + key, "one of level, coins, gems, magnet, headstart, shield, fish, trail");
     }
     for (const std::string& key : kRowFields)
       if (!r.contains(key)) throw ContentError(file, path + "/" + key, "present");
@@ -72,14 +74,19 @@ LevelTable LevelTable::parse(const std::string& text, const std::string& file, i
     row.fish = wholeAtLeast(r["fish"], 0, file, path + "/fish");
     if (row.fish >= skinCount)
       throw ContentError(file, path + "/fish", "a skin number below " + std::to_string(skinCount) + " (or 0)");
+    if (r.contains(kTrailField)) {
+      row.trail = wholeAtLeast(r[kTrailField], 0, file, path + "/trail");
+      if (row.trail >= trailCount)
+        throw ContentError(file, path + "/trail", "a trail number below " + std::to_string(trailCount) + " (or 0)");
+    }
     t.rewards.push_back(row);
   }
   return t;
 }
 
-LevelTable LevelTable::load(const std::string& dataDir, int skinCount) {
+LevelTable LevelTable::load(const std::string& dataDir, int skinCount, int trailCount) {
   const std::string file = dataDir + "/levels.json";
-  return parse(readContentFile(file), file, skinCount);
+  return parse(readContentFile(file), file, skinCount, trailCount);
 }
 
 }  // namespace marevo

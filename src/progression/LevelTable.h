@@ -18,8 +18,9 @@ struct LevelTable {
 
   // Throws ContentError naming the file, the JSON path and what was expected. `skinCount` bounds
   // the fish numbers of the rows.
-  static LevelTable load(const std::string& dataDir, int skinCount);
-  static LevelTable parse(const std::string& text, const std::string& file, int skinCount);
+  // trailCount bounds the rows' trail numbers.
+  static LevelTable load(const std::string& dataDir, int skinCount, int trailCount = 1 << 20);
+  static LevelTable parse(const std::string& text, const std::string& file, int skinCount, int trailCount = 1 << 20);
 };
 
 }  // namespace marevo

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "store/Catalogue.h"
+#include "store/TrailsManager.h"
 
 namespace marevo {
 
@@ -34,6 +36,11 @@ void LevelUpCanvas::fill(int reachedLevel, const LevelUpReward& row) {
   write(magnet, row.magnet);
   write(headstart, row.headstart);
   write(shield, row.shield);
+  trail = row.trail;
+  if (Text* t = trailName.get()) {
+    t->gameObject().setActive(trail != 0);
+    if (trail != 0) t->setText(Strings::format("levels.newTrail", {Strings::text("trails.name." + std::to_string(trail))}));
+  }
   if (row.fish != 0) {
     skin = row.fish;
     const UtilsSingleton* u = UtilsSingleton::utils.get();
@@ -75,6 +82,7 @@ void LevelUpCanvas::GetRewards() {
     }
   }
   if (skin != 0 && u) u->GivePlayerSkin(skin);
+  if (trail != 0) TrailsManager::GivePlayerTrail(trail);
   arrangeRows();
 }
 

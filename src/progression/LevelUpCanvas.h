@@ -17,10 +17,13 @@ class LevelUpCanvas : public Behaviour<LevelUpCanvas> {
   Handle<Button> useSkin;  // may be absent
   Handle<GameObject> fishObject;
   int skin = 0;
+  int trail = 0;  // trail number the level gives, 0 = none
   Handle<Text> coins, gems, level, magnet, headstart, shield;
   Handle<Button> receive;
   // The fish's name under its preview (absent on the no-fish popup).
   Handle<Text> fishName;
+  // "A new trail: NAME", shown only for a level that gives one.
+  Handle<Text> trailName;
 
   // Writes a reward row and the level into the labels.
   void fill(int reachedLevel, const LevelUpReward& row);

@@ -10,6 +10,7 @@ struct LevelUpReward {
   int magnet = 0;
   int headstart = 0;
   int shield = 0;
+  int trail = 0;  // trail number granted, 0 = none
 };
 
 }  // namespace marevo

@@ -30,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "progression/LevelingSystem.h"
 #include "run/CurveController.h"
+#include "run/GameTrailer.h"
 #include "run/GlobalHelpers.h"
 #include "run/PlayTextAnimation.h"
 #include "run/ReviveConst.h"
@@ -44,6 +45,8 @@
 #include "store/FishButton.h"
 #include "store/RotatePlayerSkins.h"
 #include "store/SetSkins.h"
+#include "store/SpecialTrail.h"
+#include "world/flocks/FishGenerator.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -109,6 +112,12 @@ void GameManager::update() {
   if (developerMode) {
     if (Input::getKeyDown(KeyCode::S)) Time::setTimeScale(6);
     if (Input::getKeyDown(KeyCode::A)) Time::setTimeScale(1);
+    // The carousel, for looking at every skin in the tunnel.
+    if (menuUICanvas && menuUICanvas->activeInHierarchy()) {
+      if (Input::getKeyDown(KeyCode::N)) rightSkin();
+      if (Input::getKeyDown(KeyCode::B)) leftSkin();
+    }
+    developerColourKeys();
   }
   if (Input::touchCount() > 0) {
     const Touch first = Input::getTouch(0);
@@ -119,6 +128,19 @@ void GameManager::update() {
       }
     }
   }
+}
+
+// 1 to 5 show a stage's colours (and, with no sections being placed, change the stage), 6 the
+// event's colours, 7 stage 5 without its light change.
+void GameManager::developerColourKeys() {
+  static constexpr std::pair<KeyCode, void (GameManager::*)()> kKeys[] = {
+      {KeyCode::Digit1, &GameManager::debugStage1Colors},  {KeyCode::Digit2, &GameManager::debugStage2Colors},
+      {KeyCode::Digit3, &GameManager::debugStage3Colors},  {KeyCode::Digit4, &GameManager::debugStage4Colors},
+      {KeyCode::Digit5, &GameManager::debugStage5Colors},  {KeyCode::Digit6, &GameManager::debugHalloweenColors},
+      {KeyCode::Digit7, &GameManager::debugStage5WithoutLights},
+  };
+  for (const auto& [key, action] : kKeys)
+    if (Input::getKeyDown(key)) (this->*action)();
 }
 
 void GameManager::onApplicationFocus(bool focused) {
@@ -242,7 +264,7 @@ void GameManager::loadGame() {
   setText(p->CoinText, "0");
   if (CurveController* curve = cC.get()) curve->mainMenu = false;
   gamesPlayedWithoutAd += 1;
-  // The trail's special part is shown here once trails are in the scene.
+  showTrailSpecialPart(true);
 
   playerSpeedTween.kill();
   Tweens::kill(p);
@@ -312,6 +334,72 @@ void GameManager::loadGame() {
   }
 }
 
+void GameManager::loadGameTrailer() {
+  PlayerController* p = pC.get();
+  GameTrailer* trailer = GameTrailer::gameTrailer.get();
+  if (!p || !trailer) {
+    spdlog::warn("[run] the trailer needs the player controller and the trailer's objects; not started");
+    return;
+  }
+  // 1. The run's state, as a run starts.
+  setActive(trailer->trailerText, true);
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get()) tm->cancelInvoke();
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->gotASkin = false;
+  setSkinAnimatorSpeed(1.2f);
+  setText(gameOverStage, kStageLabels[0]);
+  showStageBanner(kStageLabels[0], stage1TextColor);
+  setText(p->CoinText, "0");
+  gamesPlayedWithoutAd += 1;
+  playerSpeedTween.kill();
+  Tweens::kill(p);
+  if (GameObject* revive = p->reviveCanvas.get()) revive->setActive(false);
+  if (GameObject* over = p->gameoverUICanvas.get()) over->setActive(false);
+  setActive(magnetEffect, false);
+  setActive(shieldObject, false);
+  setActive(startingPowerups, true);
+  Input::setMultiTouchEnabled(true);
+  invoke("DisablePowerups", 10, &GameManager::DisablePowerups);
+  p->movementSpeed = 0;
+  setText(p->ScoreText, "0");
+  if (Button* pause = pauseButton.get()) pause->setInteractable(true);
+  AdsManager::Instance().HideBanner();
+  if (LevelingSystem* ls = levelingSystem.get()) ls->setUserLevel();
+  // 2. Music, the stage-1 look, the bend and the marker.
+  setSkinAnimatorSpeed(1);
+  changeSong(playMusic);
+  Analytics::levelStart("infinite");
+  const Look one = stageLook(1);
+  changeLights(one.water, one.background, one.directional, one.ambient, one.fog);
+  revived = false;
+  if (CurveController* curve = cC.get()) {
+    curve->resetToInitialState();
+    curve->SetCurve();
+  }
+  p->IsHeadstarting = false;
+  p->died = false;
+  p->isTrailer = true;  // the fish swims through everything while filming
+  placeBestScoreMarker();
+  // 3. The run's screen without the player's own fish.
+  if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(false);
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
+  setActive(menuUICanvas, false);
+  setActive(gameUICanvas, true);
+  p->started = true;
+  setActive(currentSkin, false);
+  Time::setTimeScale(1);
+  if (Text* play = Play.get()) {
+    if (auto* fade = play->gameObject().getComponent<PlayTextAnimation>()) fade->startFading();
+  }
+  for (const auto* icon : {&magnet, &xp, &headStart})
+    if (Image* img = icon->get()) img->setColor(initialColor);
+  if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
+  // No tutorials: their panels would freeze the film. Marked seen for this session only.
+  coinsTutorial = chestTutorial = sharkTutorial = octopusTutorial = skinTutorial = true;
+  // 4. to 6. The formation takes over.
+  p->movementSpeed = stage1MovementSpeed;
+  trailer->begin();
+}
+
 void GameManager::placeBestScoreMarker() {
   if (!PrefKeys::maxScoreIndicator.exists()) return;
   GameObject* tpl = maxScoreIndicator.get();
@@ -340,7 +428,7 @@ void GameManager::StartPlay() {
 }
 
 void GameManager::RestartGame() {
-  // The schools of fish are reset here once they exist.
+  resetFlocks();
   if (!playingCampaign) {
     loadGame();
     return;
@@ -348,6 +436,10 @@ void GameManager::RestartGame() {
   // A campaign restart (SelectMapFromGameOver(currentCampaignMap), then loadGameCampaign()) goes
   // here once the campaign exists.
   spdlog::debug("[run] campaign restart of map {} waits for the campaign", currentCampaignMap);
+}
+
+void GameManager::resetFlocks() {
+  if (FishGenerator* schools = FishGenerator::fishGenerator.get()) schools->ResetFlocks();
 }
 
 void GameManager::restartGame() {
@@ -359,7 +451,7 @@ void GameManager::restartGame() {
 
 void GameManager::mainMenu(bool restarting) {
   PlayerController* p = pC.get();
-  // The trail's special part is hidden here once trails are in the scene.
+  showTrailSpecialPart(false);
   cancelInvoke();
   if (TutorialManager* tm = TutorialManager::tutorialManager.get()) {
     tm->cancelInvoke();
@@ -375,8 +467,8 @@ void GameManager::mainMenu(bool restarting) {
   ResetLight();
   placeChosenSkin();
   placeChosenTrail();
-  // The schools of fish are reset here once they exist.
   if (spawner) spawner->RepopulatePool();
+  resetFlocks();
   for (const auto* icon : {&magnet, &xp, &headStart})
     if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
@@ -615,10 +707,18 @@ void GameManager::tweenLook(const Look& look, float duration, Ease ease, bool ke
   }
 }
 
-void GameManager::driftToward(int stage) {
-  // The last drift's tweens stop where they are, so two drifts never fight over one colour and
-  // every running colour tween stays in the list that a death, the results and the menu reach.
+void GameManager::tweenStageColors(int stage, float duration) {
   KillAllColorTweens();
+  tweenList.clear();
+  tweenLook(stageLook(stage), duration, easeType, true);
+}
+
+void GameManager::driftToward(int stage) {
+  // A new drift leaves the last one running to its end (fog and ambient have one tween each and
+  // are replaced), so a short stage blends on into the next. The earlier tweens stay reachable:
+  // a death still stops every colour where it is.
+  for (const Tween& t : tweenList)
+    if (t.isActive()) earlierDrifts_.push_back(t);
   tweenList.clear();
   tweenLook(stageLook(stage), colorSwitchTime, easeType, true);
 }
@@ -657,14 +757,19 @@ void GameManager::ResetLight() {
 
 void GameManager::KillAllColorTweens() {
   for (Tween& t : tweenList) t.kill(false);
+  for (Tween& t : earlierDrifts_) t.kill(false);
+  earlierDrifts_.clear();
 }
 
 void GameManager::PauseAllColorTweens() {
   for (Tween& t : tweenList) t.pause();
+  for (Tween& t : earlierDrifts_) t.pause();
 }
 
 void GameManager::ContinueAllColorTweens() {
   for (Tween& t : tweenList) t.play();
+  for (Tween& t : earlierDrifts_) t.play();
+  std::erase_if(earlierDrifts_, [](const Tween& t) { return !t.isActive(); });
 }
 
 void GameManager::changeLights(Color water, Color camera, Color directional, Color ambient, Color fog) {
@@ -721,6 +826,11 @@ void GameManager::debugStage5Colors() {
   debugStageColors(5);
   if (spawnerIdle(oS)) Stage5();
 }
+void GameManager::debugHalloweenColors() {
+  const Look& l = halloweenLook;
+  changeLights(l.water, l.background, l.directional, l.ambient, l.fog);
+}
+
 void GameManager::debugStage5WithoutLights() {
   if (spawnerIdle(oS)) Stage5WithoutLight();
 }
@@ -756,7 +866,7 @@ void GameManager::continueGame() {
     spdlog::warn("[revive] continueGame needs the player controller (pC); the run was not continued");
     return;
   }
-  // The trail's special part is shown again here once trails are in the scene.
+  showTrailSpecialPart(true);
   timeScaleTween_.kill();
   Time::setTimeScale(1);
   if (GameObject* panel = p->reviveCanvas.get()) panel->setActive(false);
@@ -956,7 +1066,40 @@ void GameManager::placeChosenTrail() {
   GameObject& copy = engine.instantiate(*tpl, fish);
   copy.transform().setLocalPosition({0, 0, -0.35f});
   currentTrail = copy;
+  // The special part rides only in runs; loadGame shows it.
+  SpecialTrail::show(&copy, false);
 }
+
+void GameManager::rightSkin() {
+  if (skins.empty()) return;
+  i = i + 1 >= static_cast<int>(skins.size()) ? 0 : i + 1;
+  carouselSkin();
+}
+
+void GameManager::leftSkin() {
+  if (skins.empty()) return;
+  i = i <= 0 ? static_cast<int>(skins.size()) - 1 : i - 1;
+  carouselSkin();
+}
+
+void GameManager::carouselSkin() {
+  Engine& engine = Engine::current();
+  Quat rotation = math::identity();
+  if (GameObject* shown = engine.findWithTag("Player")) rotation = shown->transform().rotation();
+  if (GameObject* old = currentSkin.get()) engine.destroy(*old);
+  currentSkin = Handle<GameObject>();
+  const GameObject* tpl = skins[static_cast<size_t>(i)].get();
+  if (tpl) {
+    GameObject& copy = engine.instantiate(*tpl, originalPos, rotation, player.get());
+    copy.setTag("Player");
+    currentSkin = copy;
+    if (Animator* a = copy.getComponentInChildren<Animator>(true)) animator = *a;
+  }
+  CloudVariables::SkinChosen.set(i);
+  CloudVariables::Save();
+}
+
+void GameManager::showTrailSpecialPart(bool shown) { SpecialTrail::show(currentTrail.get(), shown); }
 
 void GameManager::skinsMenu() {
   Analytics::customEvent("skinsMenu");

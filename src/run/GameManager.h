@@ -65,8 +65,9 @@ class GameManager : public Behaviour<GameManager> {
   Handle<GameObject> currentSkin;
   Handle<GameObject> currentTrail;
   Handle<GameObject> effect;
-  int i = 0;
-  // Trail models by number, until the trails store hands them over.
+  int i = 0;                              // carousel index
+  std::vector<Handle<GameObject>> skins;  // skin templates of the carousel, by number
+  // Trail models by number: the templates the trails page's entries carry.
   std::vector<Handle<GameObject>> trailTemplates;
   Handle<Button> skinsButton, trailsButton;  // the store's page tabs
 
@@ -100,6 +101,7 @@ class GameManager : public Behaviour<GameManager> {
   std::string storeListingPage;  // the game's store page, opened by RateUs
   Handle<Text> stages;         // stage banner; its text is the run's current stage
   Handle<Text> gameOverStage;  // stage label of the results screen
+  std::vector<Handle<Text>> playTimeTexts;  // the run's length on each results screen
   Handle<Text> Play;
   Handle<Slider> sensibilitySlider;
   Handle<GameObject> maxScoreIndicator;  // template of the in-world best-score marker
@@ -110,6 +112,7 @@ class GameManager : public Behaviour<GameManager> {
   std::shared_ptr<const AudioClip> playMusic, menuMusic, stage5Music;
   Handle<VirtualCamera> playCam, campaignCam, skinsCineCamera;
   Handle<GameObject> farPlaneBlockerGO;
+  Handle<GameObject> fishGenerator;  // the schools of fish, hidden at the low graphics level
 
   // ---- stage atmosphere ----
   Handle<Camera> mainCamara;
@@ -154,6 +157,8 @@ class GameManager : public Behaviour<GameManager> {
   void restartGame();
   void restartEverything();
   void BasicTutorialDone();
+  // New schools of fish at their starting places (restarts, the menu, the next map).
+  void resetFlocks();
 
   // ---- pause ----
   void pauseTime();
@@ -188,6 +193,16 @@ class GameManager : public Behaviour<GameManager> {
   void skinsMenu();
   void ChangeSkin(int i);
   void SetPlayerSkinReadyToPlay();
+  // The old carousel: the next or previous skin on the fish, wrapping at the ends, chosen at once.
+  void rightSkin();
+  void leftSkin();
+  // The trailer (developer tool): a run-like sequence for filming, see GameTrailer.
+  void loadGameTrailer();
+  // The speed tween kept in playerSpeedTween, and the six colours towards a stage's look.
+  void setPlayerSpeedTween(float end, float duration);
+  void tweenStageColors(int stage, float duration);
+  // The chosen trail's special part, when it has one: shown in runs, hidden in menus and at map ends.
+  void showTrailSpecialPart(bool shown);
 
   // ---- stage changes ----
   void Stage1();
@@ -214,6 +229,7 @@ class GameManager : public Behaviour<GameManager> {
   void debugStage4Colors();
   void debugStage5Colors();
   void debugStage5WithoutLights();
+  void debugHalloweenColors();
   void SetCameraFarPlaneBlockerNormal();
   void SetCameraFarPlaneBlockerForCampaignShow();
   // The stage-1 look at once (start-up and the menu).
@@ -224,6 +240,9 @@ class GameManager : public Behaviour<GameManager> {
     Color background, water, directional, fog, ambient, text;
   };
   Look stageLook(int stage) const;
+  // The seasonal event's colours (the developer colour key shows them).
+  Look halloweenLook{Color{0.16f, 0.07f, 0.22f, 1}, Color{0.55f, 0.25f, 0.05f, 0.6f}, Color{1.0f, 0.55f, 0.2f, 1},
+                     Color{0.2f, 0.08f, 0.25f, 1}, Color{0.28f, 0.16f, 0.3f, 1}, Color{1.0f, 0.6f, 0.1f, 1}};
   float stageSpeed(int stage) const;
 
   // ---- revive ----
@@ -252,7 +271,6 @@ class GameManager : public Behaviour<GameManager> {
   void driftToward(int stage);
   void tweenLook(const Look& look, float duration, Ease ease, bool keep);
   void debugStageColors(int stage);
-  void setPlayerSpeedTween(float end, float duration);
   void setSkinAnimatorSpeed(float speed);
   void placeBestScoreMarker();
   void showStageBanner(const char* label, const Color& color);
@@ -260,9 +278,14 @@ class GameManager : public Behaviour<GameManager> {
   // The chosen skin and trail on the fish, replacing what was there.
   void placeChosenSkin();
   void placeChosenTrail();
+  void carouselSkin();
   static void popIn(GameObject& g);
 
+  void developerColourKeys();
+
   RoutineId songRoutine_ = 0;
+  // Tweens of earlier drifts still running beside the current one (see driftToward).
+  std::vector<Tween> earlierDrifts_;
   Tween timeScaleTween_;  // the head start's and the revive's ramps; one at a time
 };
 

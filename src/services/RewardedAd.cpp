@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/QuestGiver.h"
+#include "progression/WheelOfFortune.h"
 #include "run/GameManager.h"
 #include "services/AdsManager.h"
 #include "world/player/PlayerController.h"
@@ -133,6 +134,14 @@ void RewardedAd::onAdFinished(const std::string& placementId, ShowResult result)
     rewardDoubled();
   } else if (placementId == AdPlacements::gemsOrCoinsRewards) {
     rewardCoinsOrGems();
+  } else if (placementId == AdPlacements::spinAgain) {
+    if (wheel) {
+      if (WheelOfFortune* w = WheelOfFortune::wheelOfFortune.get()) {
+        w->LetTheUserSpinAgain();
+      } else {
+        spdlog::warn("[ads] a wheel spin was earned but there is no wheel in this scene");
+      }
+    }
   }
   if (GameManager* gm = GameManager::gameManager.get()) gm->resetAdCounters();
 }

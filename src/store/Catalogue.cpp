@@ -129,6 +129,7 @@ std::vector<SkinEntry> Catalogue::parseSkins(const std::string& text, const std:
       s.requirements[k] = req[k].get<std::string>();
     }
     checkPrice(file, path, s.coinsPrice, s.gemsPrice, s.candyPrice, !s.requirements[0].empty(), s.number == 0);
+    if (e.contains("wheelPrize")) s.wheelPrize = r.flag(e, path, "wheelPrize");
     if ((s.rarity == "eventSkin") != (s.candyPrice > 0))
       throw ContentError(file, path + "/candyPrice", "candies exactly for event skins");
     const json& look = r.at(e, path, "look");

@@ -24,6 +24,7 @@ struct SkinEntry {
   std::string rarity;  // "common", "uncommon", "rare", "epic", "legendary", "eventSkin"
   int coinsPrice = 0, gemsPrice = 0, candyPrice = 0;
   std::array<std::string, 7> requirements;  // one per language; entry 0 empty: sold in the store
+  bool wheelPrize = false;                  // also won on the wheel of fortune
   FishLook look;
 };
 

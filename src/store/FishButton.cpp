@@ -13,6 +13,7 @@ void FishButton::takeEntry(const SkinEntry& skin) {
   GemsPrice = skin.gemsPrice;
   CandyPrice = skin.candyPrice;
   Requirements = skin.requirements;
+  wheelPrize = skin.wheelPrize;
   common = skin.rarity == "common";
   uncommon = skin.rarity == "uncommon";
   rare = skin.rarity == "rare";

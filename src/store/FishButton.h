@@ -23,6 +23,7 @@ class FishButton : public Behaviour<FishButton> {
   int CandyPrice = 0;
   // One text per language; entry 0 empty means the skin is sold in the store.
   std::array<std::string, 7> Requirements;
+  bool wheelPrize = false;  // the wheel of fortune gives it besides the store-sold skins
   bool common = false, uncommon = false, rare = false, epic = false, legendary = false, eventSkin = false;
   Handle<GameObject> fishTemplate;
   Handle<Renderer> skinnedMesh;

@@ -88,6 +88,8 @@ TEST(Executable, ExitCodes) {
       {{"--double", "ads"}, 2},                 // the autopilot's choice only
       {{"--bot", "--double", "twice"}, 2},      // no such way
       {{"--bot", "--double", "ads", "--headless", "--frames", "30", "--profile", profile}, 0},
+      {{"--trailer"}, 2},  // a developer tool
+      {{"--dev", "--trailer", "--headless", "--frames", "30", "--profile", profile}, 0},
       // Numbers past their range, with a sign, a prefix or nothing at all.
       {{"--headless", "--frames", "99999999999999999999", "--profile", profile}, 2},
       {{"--headless", "--frames", "1000000001", "--profile", profile}, 2},

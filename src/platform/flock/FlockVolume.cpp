@@ -41,6 +41,11 @@ void FlockVolume::clearAgents() {
   velocities_.clear();
 }
 
+void FlockVolume::forgetAgents() {
+  agents_.clear();
+  velocities_.clear();
+}
+
 int FlockVolume::agentCount() const {
   int n = 0;
   for (const auto& a : agents_) n += a ? 1 : 0;

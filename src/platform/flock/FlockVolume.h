@@ -35,6 +35,8 @@ class FlockVolume : public Behaviour<FlockVolume> {
   int spawn();
   // Destroys every agent this volume made.
   void clearAgents();
+  // Lets go of the agents without destroying them (their owner removes them itself).
+  void forgetAgents();
   int agentCount() const;
   const std::vector<Handle<GameObject>>& agents() const { return agents_; }
   bool contains(const Vec3& world) const;

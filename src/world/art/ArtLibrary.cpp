@@ -11,9 +11,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailEffect.h"
+#include "store/SpecialTrail.h"
 #include "world/art/CreatureMeshes.h"
+#include "world/art/EffectModels.h"
 #include "world/art/FishBuilder.h"
 #include "world/art/PropMeshes.h"
+#include "world/art/SchoolFishMeshes.h"
+#include "world/flocks/SchoolDetail.h"
 #include "world/content/ProceduralMesh.h"
 
 namespace marevo {
@@ -231,6 +235,7 @@ ArtLibrary ArtLibrary::build(const Catalogue& catalogue) {
   lib.buildModels();
   lib.buildFish(catalogue);
   lib.buildTrails(catalogue);
+  lib.buildSchools();
   spdlog::debug("[art] built {} meshes, {} models, {} fish, {} trails", lib.meshes_.size(), lib.models_.size(),
                 lib.fish_.size(), lib.trails_.size());
   return lib;
@@ -377,6 +382,12 @@ void ArtLibrary::buildModels() {
   bubbles.shapeRadius = 0.2f;
   bubbles.space = SimulationSpace::World;
   addModel("BubbleStream").addComponent<ParticleEffect>().setSettings(bubbles);
+
+  models_["PickupEffect"] = EffectModels::pickupBurst();
+  models_["Explosion"] = EffectModels::explosion();
+  models_["Confetti"] = EffectModels::confetti();
+  for (const char* rarity : {"common", "uncommon", "rare", "epic", "legendary"})
+    models_[std::string(rarity) + "Effect"] = EffectModels::rarityGlow(rarity);
 }
 
 void ArtLibrary::buildFish(const Catalogue& catalogue) {
@@ -419,9 +430,43 @@ void ArtLibrary::buildTrails(const Catalogue& catalogue) {
       auto& r = extra.addComponent<MeshRenderer>();
       r.setMesh(PropMeshes::gem(0.25f, t.look.color).build("trailExtra" + std::to_string(n)));
       r.setSharedMaterial(material("Glow"));
+      g->addComponent<SpecialTrail>().specialComponent = extra;
     }
     trailModels_.push_back(std::move(g));
   }
+}
+
+void ArtLibrary::buildSchools() {
+  const auto& all = SchoolFishMeshes::species();
+  for (std::size_t n = 0; n < all.size(); ++n) {
+    const SchoolFishMeshes::Species& s = all[n];
+    const std::string meshName = "school" + std::string(s.name);
+    addMesh(meshName, SchoolFishMeshes::fish(s).build(meshName));
+    addMesh(meshName + "Far", SchoolFishMeshes::fish(s, SchoolFishMeshes::Detail::Far).build(meshName + "Far"));
+    auto root = std::make_unique<GameObject>("School" + std::string(s.name));
+    const auto offsets = SchoolFishMeshes::schoolOffsets(s.schoolSize, static_cast<int>(n) * 31 + 5, s.length * 0.9f);
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+      GameObject& member = root->createChild(std::string(s.name) + std::to_string(i));
+      member.transform().setLocalPosition(offsets[i]);
+      auto& r = member.addComponent<AnimatedMeshRenderer>();
+      r.setMesh(mesh(meshName));
+      r.setSharedMaterial(material("Fish"));
+      // Small fish beat fast; each starts at its own point of the stroke so the school shimmers.
+      r.setCyclesPerSecond(2.6f + MeshBuilder::hash(static_cast<int>(i), 1, static_cast<int>(n)) * 0.8f);
+      r.setAmplitude(s.length * 0.12f);
+      r.setPhase(MeshBuilder::hash(static_cast<int>(i), 2, static_cast<int>(n)));
+    }
+    SchoolDetail& detail = root->addComponent<SchoolDetail>();
+    detail.nearMesh = mesh(meshName);
+    detail.farMesh = mesh(meshName + "Far");
+    schools_.push_back(std::move(root));
+  }
+}
+
+const GameObject* ArtLibrary::school(int n) const {
+  if (n >= 0 && n < schoolCount()) return schools_[static_cast<size_t>(n)].get();
+  spdlog::warn("[art] no school {} (there are {})", n, schoolCount());
+  return nullptr;
 }
 
 std::shared_ptr<const Mesh> ArtLibrary::mesh(std::string_view name) const {

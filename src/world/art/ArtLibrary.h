@@ -33,7 +33,8 @@ class ArtLibrary {
   // Models: "Tunnel", "Rock", "Coral", "Seaweed", "Coin", "Gem", "Chest" (children "Base" and
   // "Lid", the lid hinged at its origin), "Shark", "SharkBoss", "Octopus" (child "Ink" holds the
   // ink particles, not playing until asked), "Pufferfish" (children "Normal" and "Inflated", the
-  // second inactive), "Urchin", "Penguin", "Net", "Mine", "Bubble", "BubbleStream", "Marker".
+  // second inactive), "Urchin", "Penguin", "Net", "Mine", "Bubble", "BubbleStream", "Marker"; the effects "PickupEffect", "Explosion", "Confetti" and
+  // "commonEffect" ... "legendaryEffect" (EffectModels).
   const GameObject* model(std::string_view name) const;
   // The fish of skin n: an Animator with a "swim" state drives its AnimatedMeshRenderer.
   const GameObject* fish(int skin) const;
@@ -41,6 +42,9 @@ class ArtLibrary {
   // The same fish with about a third of the triangles, for schools and far fish (same swim channel).
   std::shared_ptr<const Mesh> fishMeshLow(int skin) const;
   int fishCount() const { return static_cast<int>(fish_.size()); }
+  // A school of small fish of species n (SchoolFishMeshes): a root with one swimming child per fish.
+  const GameObject* school(int n) const;
+  int schoolCount() const { return static_cast<int>(schools_.size()); }
   const TrailStyle* trail(int n) const;
   // An object with the trail's TrailEffect (and, for special trails, its "Extra" child).
   const GameObject* trailModel(int n) const;
@@ -74,6 +78,7 @@ class ArtLibrary {
   void buildModels();
   void buildFish(const Catalogue& catalogue);
   void buildTrails(const Catalogue& catalogue);
+  void buildSchools();
 
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> meshes_;
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
@@ -81,6 +86,7 @@ class ArtLibrary {
   std::vector<std::unique_ptr<GameObject>> fish_;
   std::vector<std::shared_ptr<const Mesh>> fishMeshes_;
   std::vector<std::shared_ptr<const Mesh>> fishLowMeshes_;
+  std::vector<std::unique_ptr<GameObject>> schools_;
   std::vector<TrailStyle> trails_;
   std::vector<std::unique_ptr<GameObject>> trailModels_;
   std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> kindCache_;

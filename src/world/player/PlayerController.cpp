@@ -21,6 +21,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/services/GamesService.h"
+#include "platform/services/Vibration.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -29,8 +31,9 @@
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
 #include "platform/services/Analytics.h"
-#include "platform/services/GamesService.h"
 #include "services/AchievementReports.h"
+#include "store/SetSkins.h"
+#include "world/flocks/FishGenerator.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
 
@@ -55,6 +58,9 @@ constexpr float kEndStepDelay = 0.8f;
 constexpr int kReviveFromScore = 30;
 constexpr int kPassThroughLayer = 10;
 constexpr float kQuestBannerSeconds = 2.0f;
+// A hit or a map's end: one strong buzz of about the length a phone gives.
+constexpr float kHitBuzz = 1.0f;
+constexpr int kHitBuzzMilliseconds = 400;
 
 // Tags that the fish swims through without harm.
 constexpr std::string_view kHarmlessTags[] = {"PlayerPath", "Path",          "Gem",        "SharkTrap",
@@ -272,7 +278,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
        false},
       {"FlockEnding",
        [](PlayerController&, Collider&, GameObject&) {
-         // The school-of-fish generator moves the next school ahead here once it exists.
+         if (FishGenerator* schools = FishGenerator::fishGenerator.get()) schools->NewFlock();
        },
        false},
       {"highScore",
@@ -305,7 +311,9 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
            p.fishCaught = skin;
          else
            spdlog::warn("[player] quest fish holder '{}' is not named by a skin index; none recorded", holder.name());
-         // The rarity effect of the skins store's lists is played here once the store exists.
+         spdlog::debug("[player] caught the quest fish of skin {} in frame {}", p.fishCaught, Time::frameCount());
+         if (GameObject* glow = p.rarityEffectFor(p.fishCaught))
+           p.playEffectAt(*glow, holder.transform().position());
          Engine::current().destroy(holder);
        },
        false},
@@ -364,7 +372,7 @@ void PlayerController::sectionEnded(GameObject& end) {
 
 void PlayerController::halloweenMapEnded(GameObject& marker) {
   markerFollowsFish(marker);
-  // The current trail's special part is switched off here once the trails store exists.
+  PlayerRunLink::showTrailSpecialPart(false);
   revived = true;
   gotToHalloweenEnd = true;
   GivePlayerCandy();
@@ -381,7 +389,7 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
   gotAChestOnCampaign = false;
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
   markerFollowsFish(marker);
-  // The current trail's special part is switched off here once the trails store exists.
+  PlayerRunLink::showTrailSpecialPart(false);
   revived = true;
   gotToCampaignEnd = true;
   if (auto* f = fade.get()) f->setActive(true);
@@ -395,7 +403,7 @@ void PlayerController::fatalContact(GameObject& other) {
     if (other.tag() == harmless) return;
   lastFatalContact = other;
 
-  // The current trail's special part is switched off here once the trails store exists.
+  PlayerRunLink::showTrailSpecialPart(false);
   if (PlayerRunLink::playingHalloweenEvent()) {
     HalloweenEnding(other);
     return;
@@ -439,7 +447,7 @@ void PlayerController::fatalContact(GameObject& other) {
       q->goal.CheckFailedInARow(q->questDescription.get(), currentLevelCoins, finalScore);
   if (QuestGiver* giver = QuestGiver::questGiver.get()) giver->SaveQuestProgress();
   setSkinVisible(false);
-  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  vibrate();
 
   invoke("test", kEndStepDelay, &PlayerController::test);
   movementSpeed = 0;
@@ -464,7 +472,7 @@ void PlayerController::CampaignEnding(GameObject& contacted) {
   stopTheRun();
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
-  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  vibrate();
   invoke("CampaignChecks", kEndStepDelay, &PlayerController::CampaignChecks);
 }
 
@@ -477,7 +485,7 @@ void PlayerController::HalloweenEnding(GameObject& contacted) {
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (!gotToHalloweenEnd) setSkinVisible(false);
-  // The device vibrates here when "vibration" is 1, once a vibration service exists.
+  vibrate();
   invoke("HalloweenEvent", kEndStepDelay, &PlayerController::HalloweenEvent);
 }
 
@@ -494,6 +502,7 @@ void PlayerController::disableBodyAndFreeze() {
 
 void PlayerController::pickup(GameObject& o) {
   for (Collider* c : o.getComponentsInChildren<Collider>(true)) c->setEnabled(false);
+  spdlog::debug("[player] picked up '{}' in frame {}", o.name(), Time::frameCount());
   // The coin sound plays here once the sound manager exists.
   const std::string& name = o.name();
   const bool gems = name.find("chestOfGems") != std::string::npos;
@@ -829,6 +838,23 @@ void PlayerController::GotAChestCampaign() {
 
 void PlayerController::ChestAchievement() {
   AchievementReports::chestPicked();
+}
+
+GameObject* PlayerController::rarityEffectFor(int skin) const {
+  const SetSkins* store = SetSkins::setSkins.get();
+  if (!store) return nullptr;
+  const std::pair<const std::vector<int>*, const Handle<GameObject>*> lists[] = {
+      {&store->commonSkins, &commonEffect}, {&store->uncommonSkins, &uncommonEffect},
+      {&store->rareSkins, &rareEffect},     {&store->epicSkins, &epicEffect},
+      {&store->legendarySkins, &legendaryEffect}};
+  for (const auto& [list, fx] : lists)
+    if (std::find(list->begin(), list->end(), skin) != list->end()) return fx->get();
+  return nullptr;
+}
+
+void PlayerController::vibrate() {
+  if (PrefKeys::vibration.get() != 1) return;
+  if (Vibration* device = Vibration::current()) device->vibrate(kHitBuzz, kHitBuzzMilliseconds);
 }
 
 void PlayerController::ActivateConffeti() {

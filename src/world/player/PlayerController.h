@@ -151,6 +151,11 @@ class PlayerController : public Behaviour<PlayerController> {
   void RemoveObstacle();
   Routine DeactivateMap(Handle<GameObject> map, float sec);
 
+  // The glow of the first rarity list of the skins store that holds this skin; none for others.
+  GameObject* rarityEffectFor(int skin) const;
+  // The device buzzes when the "vibration" setting is on (and something can vibrate).
+  void vibrate();
+
   // The run's score as the score label shows it (0 when there is none).
   int currentScore() const;
 

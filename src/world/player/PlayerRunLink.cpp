@@ -103,6 +103,10 @@ int PlayerRunLink::currentCampaignMap() {
   return g ? g->currentCampaignMap : -1;
 }
 
+void PlayerRunLink::showTrailSpecialPart(bool shown) {
+  if (GameManager* g = gm()) g->showTrailSpecialPart(shown);
+}
+
 GameObject* PlayerRunLink::shieldObject() {
   auto* g = gm();
   return g ? g->shieldObject.get() : nullptr;
@@ -117,8 +121,10 @@ bool PlayerRunLink::doubleXp() {
   return g && g->doubleXp;
 }
 
-void PlayerRunLink::setPlayTime(const std::string&) {
-  // The results screen's play-time label shows this once the results screens exist.
+void PlayerRunLink::setPlayTime(const std::string& text) {
+  if (auto* g = gm())
+    for (const Handle<Text>& label : g->playTimeTexts)
+      if (Text* t = label.get()) t->setText(text);
 }
 
 void PlayerRunLink::addSecondsWithoutAd(float seconds) {

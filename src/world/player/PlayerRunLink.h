@@ -28,6 +28,7 @@ struct PlayerRunLink {
   static bool playingHalloweenEvent();
   static int currentCampaignMap();
   static GameObject* shieldObject();
+  static void showTrailSpecialPart(bool shown);
   static void continueGame();
   static bool doubleXp();
   static void setPlayTime(const std::string& text);

@@ -221,6 +221,17 @@ std::vector<Layer> layersOf(std::string_view name) {
                return std::min(links, dots);
              },
              white}};
+  if (name == "wheel")
+    return {{[](Vec2 p) { return glm::length(p) - 0.86f; }, {0.95f, 0.95f, 0.98f, 1}},
+            {[](Vec2 p) { return glm::length(p) - 0.74f; }, {0.16f, 0.46f, 0.72f, 1}},
+            {[](Vec2 p) {
+               // Four of the eight segments in the second colour.
+               const float a = std::atan2(p.y, p.x);
+               return std::max(glm::length(p) - 0.74f, -std::sin(4 * a) * glm::length(p) * 0.5f);
+             },
+             {1.0f, 0.62f, 0.16f, 1}},
+            {[](Vec2 p) { return circle(p, {0, 0}, 0.16f); }, {0.95f, 0.95f, 0.98f, 1}},
+            {[](Vec2 p) { return polygon(p, {{-0.16f, 0.98f}, {0.16f, 0.98f}, {0, 0.66f}}); }, {0.9f, 0.2f, 0.2f, 1}}};
   if (name == "check")
     return {{[](Vec2 p) {
                return std::min(capsule(p, {-0.62f, 0.02f}, {-0.2f, -0.42f}, 0.15f),
@@ -235,7 +246,7 @@ std::vector<Layer> layersOf(std::string_view name) {
 const std::vector<std::string_view>& IconAtlas::names() {
   static const std::vector<std::string_view> kNames{"coin", "gem",  "candy", "magnet", "shield", "headstart", "pause",
                                                     "play", "star", "lock",  "check",  "gear",   "fish",
-                                                    "trophy", "podium", "share"};
+                                                    "wheel", "trophy", "podium", "share"};
   return kNames;
 }
 

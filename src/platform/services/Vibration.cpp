@@ -1,0 +1,13 @@
+// The vibration in use.
+#include "platform/services/Vibration.h"
+
+namespace marevo {
+
+namespace {
+Vibration* gCurrent = nullptr;
+}
+
+void Vibration::use(Vibration* device) { gCurrent = device; }
+Vibration* Vibration::current() { return gCurrent; }
+
+}  // namespace marevo

@@ -1,0 +1,341 @@
+// Trails page: ownership, the buy and select panel, browsing the row and the two tabs, and the
+// chosen fish riding every trail.
+#include "store/TrailsManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "frontend/SoundManager.h"
+#include "frontend/UiBuild.h"
+#include "persistence/CloudVariables.h"
+#include "persistence/Encodings.h"
+#include "persistence/UtilsSingleton.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Registration.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/services/Analytics.h"
+#include "services/AchievementReports.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "run/GameManager.h"
+#include "store/ButtonSkinColorsChanger.h"
+#include "store/FishButton.h"
+#include "store/SetSkins.h"
+#include "store/Trail.h"
+
+namespace marevo {
+
+namespace {
+
+void show(const Handle<GameObject>& g, bool visible) {
+  if (GameObject* o = g.get()) o->setActive(visible);
+}
+template <class T>
+void show(const Handle<T>& c, bool visible) {
+  if (T* o = c.get()) o->gameObject().setActive(visible);
+}
+
+std::vector<int> ownedTrails() {
+  const std::string text = CloudVariables::FishTrails.get();
+  auto list = Encodings::readIdList(text);
+  if (!list) {
+    spdlog::error("[store] owned trails '{}' are not a list of numbers; read as the first trail only", text);
+    return {0};
+  }
+  return *list;
+}
+
+void imageAlpha(const Handle<Image>& image, int alpha) {
+  if (Image* i = image.get()) i->setAlpha(static_cast<float>(alpha) / 255.0f);
+}
+
+}  // namespace
+
+void TrailsManager::awake() {
+  if (!registerInstance(trailsManager, *this)) return;
+  for (const auto& g : trails)
+    if (g && g->name() == "0")
+      if (Trail* entry = g->getComponent<Trail>()) SetSelectButton(*entry);
+  if (GameObject* row = trailParent.get()) trailParentInitialPos = row->transform().localPosition();
+  if (GameObject* front = model(currentTrailInt)) selectedTrail = *front;
+}
+
+void TrailsManager::lateUpdate() {
+  // The stage and its camera stand in the world only while the page is up.
+  GameObject* page = trailsPage.get();
+  if (!page) return;
+  const bool up = page->activeInHierarchy();
+  if (GameObject* s = stage.get(); s && s->activeSelf() != up) s->setActive(up);
+  if (VirtualCamera* cam = cameraFreeLook.get(); cam && cam->gameObject().activeSelf() != up)
+    cam->gameObject().setActive(up);
+}
+
+GameObject* TrailsManager::model(int n) const {
+  if (n < 0 || n >= static_cast<int>(trails.size())) return nullptr;
+  return trails[static_cast<size_t>(n)].get();
+}
+
+Trail* TrailsManager::ReturnTrail(int n) const {
+  GameObject* g = model(n);
+  return g ? g->getComponent<Trail>() : nullptr;
+}
+
+// ---------------------------------------------------------------- ownership
+
+bool TrailsManager::CheckIfPlayerHasTrail(int n) {
+  const std::vector<int> owned = ownedTrails();
+  return std::find(owned.begin(), owned.end(), n) != owned.end();
+}
+
+void TrailsManager::GivePlayerTrail(int n) {
+  const std::string before = CloudVariables::FishTrails.get();
+  if (!Encodings::readIdList(before)) {
+    // Never write over a list that cannot be read: the trails in it would be lost.
+    spdlog::error("[store] owned trails '{}' are not a list of numbers; trail {} not added", before, n);
+    return;
+  }
+  const std::string after = Encodings::addToIdList(before, n);
+  if (after != before) CloudVariables::FishTrails.set(after);
+  CloudVariables::Save();
+  AchievementReports::trailsOwned(static_cast<int>(ownedTrails().size()) - 1);
+}
+
+void TrailsManager::BuyTrail(Trail& entry) {
+  const int n = entry.number();
+  if (!entry.Requirements.empty()) {
+    spdlog::warn("[store] trail {} is not sold; it is obtained another way", n);
+    return;
+  }
+  UtilsSingleton* utils = UtilsSingleton::utils.get();
+  if (!utils) {
+    spdlog::warn("[store] no currency service (UtilsSingleton); trail {} not bought", n);
+    return;
+  }
+  bool paid = false;
+  if (entry.CoinsPrice > 0)
+    paid = utils->RemoveCoins(entry.CoinsPrice);
+  else if (entry.GemsPrice <= 0)
+    // A trail with no price at all is not for sale.
+    paid = entry.CandiesPrice > 0 && utils->RemoveCandies(entry.CandiesPrice);
+  else
+    paid = utils->RemoveGems(entry.GemsPrice);
+  if (!paid) return;
+  Analytics::customEvent("Buy trail " + entry.gameObject().name());
+  show(buy, false);
+  SetSelectButton(entry);
+  GivePlayerTrail(n);
+}
+
+void TrailsManager::SelectTrail(Trail& entry) {
+  const int n = entry.number();
+  if (!CheckIfPlayerHasTrail(n)) {
+    spdlog::warn("[store] trail {} is not owned; buy it before choosing it", n);
+    return;
+  }
+  CloudVariables::TrailChosen.set(n);
+  if (GameManager* gm = GameManager::gameManager.get()) {
+    show(gm->SkinsUICanvas, false);
+    show(gm->menuUICanvas, true);
+    gm->SetPlayerSkinReadyToPlay();
+  }
+  CloudVariables::Save();
+}
+
+void TrailsManager::SelectSkinInt(int n) { CloudVariables::TrailChosen.set(n); }
+
+// ---------------------------------------------------------------- panel state
+
+void TrailsManager::SetSelectButton(Trail& entry) {
+  show(halloweenRequired, false);
+  show(requirements, false);
+  show(buy, false);
+  show(select, true);
+  if (Button* b = select.get()) {
+    b->onClick().removeAllListeners();
+    Handle<Trail> e(entry);
+    b->onClick().addListener([this, e] {
+      if (Trail* t = e.get()) SelectTrail(*t);
+    });
+  }
+}
+
+void TrailsManager::SetBuyButton(Trail& entry) {
+  show(select, false);
+  lastFishButtonClicked = Handle<Trail>(entry);
+  if (!entry.Requirements.empty()) {
+    if (Text* r = requirements.get()) {
+      r->setText(entry.Requirements);
+      r->gameObject().setActive(true);
+    }
+    show(buyCoins, false);
+    show(buyGems, false);
+    show(buyCandy, false);
+    show(buy, false);
+    show(halloweenRequired, false);
+  } else {
+    const int currency = entry.UsesCoins();
+    show(requirements, false);
+    show(buy, currency != 2);
+    show(buyCoins, currency == 0);
+    show(buyGems, currency == 1);
+    show(buyCandy, false);
+    show(halloweenRequired, currency == 2);
+    if (currency == 0 && buyCoins) buyCoins->setText(std::to_string(entry.CoinsPrice));
+    if (currency == 1 && buyGems) buyGems->setText(std::to_string(entry.GemsPrice));
+    if (buyCandy) buyCandy->setText(std::to_string(entry.CandiesPrice));
+  }
+  if (Button* b = buy.get()) {
+    b->onClick().removeAllListeners();
+    Handle<Trail> e(entry);
+    b->onClick().addListener([this, e] {
+      if (Trail* t = e.get()) BuyTrail(*t);
+    });
+  }
+}
+
+void TrailsManager::SetDisabledSkinsButton() {
+  for (const auto* tab : {&normalButton, &eventButton})
+    if (ButtonSkinColorsChanger* t = tab->get()) t->setAlpha(ButtonSkinColorsChanger::kTranslucent);
+}
+
+void TrailsManager::CheckButtonsRarity() {
+  SetDisabledSkinsButton();
+  Trail* entry = ReturnTrail(currentTrailInt);
+  if (!entry) return;
+  ButtonSkinColorsChanger* tab = entry->normalTrail() ? normalButton.get() : eventButton.get();
+  if (tab) tab->setAlpha(ButtonSkinColorsChanger::kOpaque);
+}
+
+void TrailsManager::showFrontPanel() {
+  Trail* entry = ReturnTrail(currentTrailInt);
+  if (!entry) return;
+  if (CheckIfPlayerHasTrail(currentTrailInt))
+    SetSelectButton(*entry);
+  else
+    SetBuyButton(*entry);
+  if (Text* name = trailName.get()) UiBuild::localize(*name, "trails.name." + std::to_string(currentTrailInt));
+}
+
+void TrailsManager::ResetTrailsPosition() { showFrontPanel(); }
+
+void TrailsManager::ResetSkinsState() {
+  show(select, true);
+  show(buy, false);
+  if (GameObject* row = trailParent.get()) row->transform().setLocalPosition(trailParentInitialPos);
+}
+
+void TrailsManager::TrailsMenu() {
+  if (GameManager* gm = GameManager::gameManager.get()) show(gm->effect, false);
+}
+
+void TrailsManager::SetNormalSwitchButton() {
+  imageAlpha(switchTrailButton, ButtonSkinColorsChanger::kOpaque);
+  imageAlpha(iconOfTrailButton, ButtonSkinColorsChanger::kOpaque);
+}
+
+void TrailsManager::SetTransparentSwitchButton() {
+  imageAlpha(switchTrailButton, ButtonSkinColorsChanger::kTranslucent);
+  imageAlpha(iconOfTrailButton, ButtonSkinColorsChanger::kTranslucent);
+}
+
+void TrailsManager::BuyState(Button& button) { SetSkins::BuyState(button); }
+void TrailsManager::SelectState(Button& button) { SetSkins::SelectState(button); }
+
+// ---------------------------------------------------------------- browsing
+
+void TrailsManager::layOutRow(int n) {
+  for (size_t k = 0; k < trails.size(); ++k)
+    if (GameObject* g = trails[k].get()) g->transform().setLocalPosition({kSpacing * static_cast<float>(k), 0, 0});
+  if (GameObject* row = trailParent.get()) {
+    Vec3 p = row->transform().localPosition();
+    p.x = -kSpacing * static_cast<float>(n);
+    row->transform().setLocalPosition(p);
+  }
+  currentTrailInt = n;
+  if (GameObject* front = model(n)) {
+    selectedTrail = *front;
+    if (VirtualCamera* cam = cameraFreeLook.get()) {
+      cam->setFollow(front);
+      cam->setLookAt(front);
+    }
+  }
+}
+
+bool TrailsManager::switchTo(int target) {
+  if (switching || target == currentTrailInt) return false;
+  GameObject* next = model(target);
+  if (!next) return false;
+  switching = true;
+  const float moveTime = timeToSwitchSkin - 0.2f;
+  if (GameObject* row = trailParent.get()) {
+    Transform& rt = row->transform();
+    Tweens::kill(&rt);
+    Vec3 end = rt.localPosition();
+    end.x = -kSpacing * static_cast<float>(target);
+    Tweens::moveLocal(rt, end, moveTime);
+  }
+  currentTrailInt = target;
+  selectedTrail = *next;
+  if (VirtualCamera* cam = cameraFreeLook.get()) {
+    cam->setFollow(next);
+    cam->setLookAt(next);
+  }
+  showFrontPanel();
+  invoke("TurnSwitchingOff", moveTime, &TrailsManager::TurnSwitchingOff);
+  return true;
+}
+
+void TrailsManager::TurnSwitchingOff() { switching = false; }
+
+void TrailsManager::RightSwipeClick() {
+  if (!switchTo(currentTrailInt + 1)) return;
+  if (SoundManager* sounds = SoundManager::soundManager.get()) sounds->PlayWooshNextSkin();
+  CheckButtonsRarity();
+}
+
+void TrailsManager::LeftSwipeClick() {
+  if (currentTrailInt - 1 < 0 || !switchTo(currentTrailInt - 1)) return;
+  if (SoundManager* sounds = SoundManager::soundManager.get()) sounds->PlayWooshNextSkin();
+  CheckButtonsRarity();
+}
+
+void TrailsManager::NormalTrails() { switchTo(0); }
+void TrailsManager::EventTrails() { switchTo(kFirstEventTrail); }
+
+// ---------------------------------------------------------------- the fish on the trails
+
+void TrailsManager::SpawnCurrentFishOnTrails() {
+  SetSkins* skins = SetSkins::setSkins.get();
+  FishButton* chosen = skins ? skins->ReturnFish(CloudVariables::SkinChosen.get()) : nullptr;
+  if (!chosen && skins) chosen = skins->ReturnFish(0);
+  GameObject* tpl = chosen ? chosen->fishTemplate.get() : nullptr;
+  if (!tpl) {
+    spdlog::warn("[store] no skin template to ride the trails");
+    return;
+  }
+  if (previousFish.get() == tpl && !trailFish.empty()) return;
+  ClearTrailFish();
+  Engine& engine = Engine::current();
+  for (const auto& g : trails) {
+    Trail* entry = g ? g->getComponent<Trail>() : nullptr;
+    if (!entry) continue;
+    GameObject* spot = entry->fishSpot ? entry->fishSpot.get() : g.get();
+    GameObject& copy = engine.instantiate(*tpl, spot);
+    copy.transform().setLocalPosition({0, 0, 0});
+    copy.transform().setLocalRotation(tpl->transform().localRotation());
+    trailFish.emplace_back(copy);
+  }
+  previousFish = Handle<GameObject>(tpl);
+}
+
+void TrailsManager::ClearTrailFish() {
+  Engine& engine = Engine::current();
+  for (const auto& f : trailFish)
+    if (GameObject* g = f.get()) engine.destroy(*g);
+  trailFish.clear();
+}
+
+}  // namespace marevo
