@@ -208,12 +208,13 @@ void ServicesScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
   auto hideMenu = [g] {
     if (GameObject* menu = g->menuUICanvas.get()) menu->setActive(false);
   };
-  // Either side of the best score.
-  menuEntry(gm, "AchievementsButton", {0, 1}, {130, -680}, "trophy", "games.achievements", [hideMenu] {
+  // Down the right side, clear of the follow panel on the left: beside the best score and above
+  // the play control.
+  menuEntry(gm, "AchievementsButton", {1, 1}, {-130, -680}, "trophy", "games.achievements", [hideMenu] {
     hideMenu();
     if (GooglePlayManager* m = GooglePlayManager::Instance.get()) m->ShowAchievements();
   });
-  menuEntry(gm, "LeaderboardButton", {1, 1}, {-130, -680}, "podium", "games.leaderboard", [hideMenu] {
+  menuEntry(gm, "LeaderboardButton", {1, 1}, {-130, -1105}, "podium", "games.leaderboard", [hideMenu] {
     hideMenu();
     if (GooglePlayManager* m = GooglePlayManager::Instance.get()) m->ShowLeaderboards();
   });
