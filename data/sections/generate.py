@@ -370,7 +370,8 @@ class Section:
         z = self.free_z[0]
         points = [obj("Point%d" % k, [-2.4 + 1.6 * k, 2.6 - 1.2 * (k % 2), 0]) for k in range(4)]
         return obj("SharkBoss", [0, 0, z + 14.0], mesh={"kind": "shark", "length": 4.0, "color": "#40464f"},
-                   components=[{"type": "MoveAtPlayerRate", "settings": {"followPlayer": True, "lookAtPlayer": False}},
+                   components=[{"type": "MoveAtPlayerRate", "settings": {"followPlayer": True, "lookAtPlayer": False,
+                                                                        "engageDistance": 14.0, "escortDistance": 100.0}},
                                {"type": "SharkBoss", "settings": {"spawnPoints": ["Points/Point%d" % k for k in range(4)],
                                                                   "shark": "BossShark", "effect": "Splash"}}],
                    children=[obj("Points", children=points),

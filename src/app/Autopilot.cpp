@@ -19,7 +19,9 @@
 #include "platform/ui/UiSystem.h"
 #include "progression/Invoker.h"
 #include "progression/LevelUpCanvas.h"
+#include "run/CampaignManager.h"
 #include "run/GameManager.h"
+#include "run/Score.h"
 #include "run/ReviveCountdown.h"
 #include "world/player/PlayerController.h"
 
@@ -29,6 +31,9 @@ namespace {
 
 constexpr int kFinger = 1;
 constexpr float kLaneRadius = 2.4f;
+// Units a second the autopilot's steady hand moves the fish across the tunnel, a little under what
+// it manages, so it never counts on a crossing it cannot make.
+constexpr float kLateralSpeed = 5.0f;
 
 GameObject& rootOf(GameObject& g) {
   GameObject* r = &g;
@@ -41,14 +46,25 @@ bool active(std::string_view path) {
   return g && g->activeInHierarchy();
 }
 
-// Distance to the first thing ahead of a point that would end the run.
-float clearAhead(const Vec3& from, float lookAhead) {
+// What a pickup is worth to the autopilot: a chest or a quest fish far more than a coin.
+int pickupWorth(const GameObject& g) {
+  if (g.compareTag("fish") || g.name().find("chestOf") != std::string::npos) return 4;
+  return g.compareTag("coin") || g.compareTag("Gem") ? 1 : 0;
+}
+
+// Distance to the first thing ahead of a point that would end the run, and how many pickups lie
+// on the way before it.
+float clearAhead(const Vec3& from, float lookAhead, int* pickups = nullptr) {
   float nearest = lookAhead;
-  for (const RaycastHit& hit : Physics::raycastAll(from, math::forward, lookAhead)) {
+  const auto hits = Physics::raycastAll(from, math::forward, lookAhead);
+  for (const RaycastHit& hit : hits) {
     if (!hit.collider) continue;
     if (!PlayerController::killsOnContact(hit.collider->gameObject())) continue;
     nearest = std::min(nearest, hit.distance);
   }
+  if (pickups)
+    for (const RaycastHit& hit : hits)
+      if (hit.collider && hit.distance < nearest) *pickups += pickupWorth(hit.collider->gameObject());
   return nearest;
 }
 
@@ -65,31 +81,55 @@ std::string RunReport::json() const {
   j["seconds"] = std::round(seconds * 10) / 10;
   j["revived"] = revived;
   j["hit"] = hit;
+  if (mode == "campaign") {
+    j["map"] = map;
+    j["completed"] = completed;
+  }
   return j.dump();
 }
 
 Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
-  const float lookAhead = std::max(10.0f, speed * 1.6f);
-  // The fish's body is about 0.4 wide: test the lane's centre and four points around it.
-  auto laneClearance = [&](const Vec2& lane) {
-    float d = lookAhead;
-    for (const Vec2 o : {Vec2(0, 0), Vec2(0.28f, 0), Vec2(-0.28f, 0), Vec2(0, 0.28f), Vec2(0, -0.28f)})
+  // Two seconds ahead: time to cross the tunnel to an opening seen beyond the next row.
+  const float lookAhead = std::max(12.0f, speed * 2.0f);
+  // The fish's body is a 0.4 box that turns as it swims: test the lane's centre and eight points
+  // round it a little beyond its corners, so a rock that would graze a corner counts.
+  // A lane clear all the way is worth a little more for each coin, gem or fish it runs through.
+  // A lane that cannot beat `mustBeat` by its centre alone is not measured further.
+  auto laneClearance = [&](const Vec2& lane, float mustBeat) {
+    int pickups = 0;
+    float d = clearAhead({lane.x, lane.y, fish.z + 0.4f}, lookAhead, &pickups);
+    const float bonus = 0.8f * static_cast<float>(std::min(pickups, 5));
+    if ((d >= lookAhead ? d + bonus : d) <= mustBeat) return d;
+    for (const Vec2 o : {Vec2(0.32f, 0), Vec2(-0.32f, 0), Vec2(0, 0.32f), Vec2(0, -0.32f), Vec2(0.24f, 0.24f),
+                         Vec2(-0.24f, 0.24f), Vec2(0.24f, -0.24f), Vec2(-0.24f, -0.24f)})
       d = std::min(d, clearAhead({lane.x + o.x, lane.y + o.y, fish.z + 0.4f}, lookAhead));
-    return d;
+    return d >= lookAhead ? d + bonus : d;
   };
   Vec2 best = current;
-  float bestScore = laneClearance(current) + 1.5f;  // staying put is worth a little
-  for (int ring = 0; ring <= 3; ++ring) {
-    const float r = kLaneRadius * static_cast<float>(ring) / 3.0f;
-    const int count = ring == 0 ? 1 : 8 * ring;
+  float bestScore = laneClearance(current, -1e9f) + 1.5f;  // staying put is worth a little
+  // Lanes on rings half a unit apart, so a narrow opening off the axis still holds one.
+  static constexpr int kRings = 5;
+  for (int ring = 0; ring <= kRings; ++ring) {
+    const float r = kLaneRadius * static_cast<float>(ring) / static_cast<float>(kRings);
+    const int count = ring == 0 ? 1 : 4 + 4 * ring;
     for (int k = 0; k < count; ++k) {
       const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(count);
       const Vec2 lane{r * std::cos(a), r * std::sin(a)};
-      // Moving there takes time: what lies on the way counts too.
-      const Vec2 mid = (lane + Vec2(fish.x, fish.y)) * 0.5f;
-      const float clearance =
-          std::min(laneClearance(lane), clearAhead({mid.x, mid.y, fish.z + 0.4f}, lookAhead) + 2.0f);
-      const float score = clearance - 0.6f * glm::distance(lane, Vec2(fish.x, fish.y));
+      // Moving there takes time: what lies on the way counts too, each part of the way only over
+      // the stretch the fish swims while it crosses there.
+      const Vec2 from{fish.x, fish.y};
+      const float cost = 0.6f * glm::distance(lane, from);
+      const float transit = speed * glm::distance(lane, from) / kLateralSpeed;
+      float clearance = laneClearance(lane, bestScore + cost);
+      if (clearance - cost <= bestScore) continue;
+      for (const float t : {0.25f, 0.5f, 0.75f}) {
+        const Vec2 p = from + (lane - from) * t;
+        const float z0 = transit * (t - 0.25f);
+        const float stretch = transit * 0.25f + 0.6f;
+        const float d = clearAhead({p.x, p.y, fish.z + 0.4f + z0}, stretch);
+        if (d < stretch) clearance = std::min(clearance, z0 + d);
+      }
+      const float score = clearance - cost;
       if (score > bestScore) {
         bestScore = score;
         best = lane;
@@ -131,11 +171,13 @@ void Autopilot::steer() {
   in.touchMove(kFinger, in.canvasToWindow(finger_));
 }
 
-void Autopilot::endRun() {
+// What the run came to, read when the fish stops: a campaign run's counters are cleared when its
+// end screen opens over the map menu.
+void Autopilot::snapshot() {
   PlayerController* pc = PlayerController::playerController.get();
   GameManager* gm = GameManager::gameManager.get();
-  RunReport r;
-  r.run = finished_ + 1;
+  RunReport& r = report_;
+  r = RunReport{};
   r.mode = gm && gm->playingCampaign ? "campaign" : gm && gm->playingHalloweenEvent ? "halloween" : "endless";
   r.score = pc ? pc->currentScore() : 0;
   r.stage = stage_;
@@ -143,19 +185,33 @@ void Autopilot::endRun() {
   r.gems = pc ? pc->currentLevelGems : 0;
   r.seconds = diedAt_ - runStartedAt_;
   r.revived = gm && gm->revived;
+  if (r.mode == "campaign") {
+    r.map = gm->currentCampaignMap + 1;
+    r.completed = pc && pc->gotToCampaignEnd;
+    r.stage = Score::campaignStageOf(gm->currentCampaignMap);
+  }
   if (pc && pc->lastFatalContact) {
     r.hit = rootOf(*pc->lastFatalContact).name();
     const Vec3 at = pc->transform().position();
-    spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", r.run,
+    spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", finished_ + 1,
                   pc->lastFatalContact->path(), at.x, at.y, at.z);
   }
-  if (emit) emit(r.json());
+}
+
+void Autopilot::endRun() {
+  noAdvertisement_ = false;  // the next run asks again
+  report_.run = finished_ + 1;
+  if (emit) emit(report_.json());
   ++finished_;
 }
 
 bool Autopilot::watchAdvertisement() {
   Engine& e = Engine::current();
-  if (active("NoAdsCanvas")) e.ui().clickPath("NoAdsCanvas/Card/Ok");
+  if (active("NoAdsCanvas")) {
+    // No advertisement could play: this run's offers are declined from now on.
+    e.ui().clickPath("NoAdsCanvas/Card/Ok");
+    noAdvertisement_ = true;
+  }
   LocalAdNetwork* ads = e.findObjectOfType<LocalAdNetwork>();
   if (!ads || !ads->isShowing()) return false;
   if (ads->remaining() <= 0) e.ui().clickPath("AdCanvas/Close");
@@ -250,6 +306,75 @@ bool Autopilot::answerTutorials() {
          !PlayerController::playerController->died;
 }
 
+void Autopilot::startedRun() {
+  phase_ = Phase::Running;
+  runStartedAt_ = Engine::current().gameTimeExact();
+  stage_ = 1;
+  lane_ = {0, 0};
+}
+
+int Autopilot::mapToPlay() const {
+  if (map >= 1) return map;
+  return static_cast<int>(std::min<std::int64_t>(CloudVariables::campaign.get(), CampaignManager::kMaps - 1)) + 1;
+}
+
+void Autopilot::chooseMap() {
+  Engine& e = Engine::current();
+  GameManager* gm = GameManager::gameManager.get();
+  if (!active("CampaignCanvas")) return;
+  const double now = e.realTimeExact();
+  // The strip slides for a second after each selection; a player waits for it.
+  if (mapTappedAt_ >= 0 && now - mapTappedAt_ < 1.3) return;
+  const int n = mapToPlay();
+  const std::string path = fmt::format("CampaignCanvas/StripHolder/CampaignButtons/{}", n);
+  GameObject* b = e.find(path);
+  if (!b) return;
+  if (mapTappedAt_ < 0 && gm->campaignMapInt + 1 == n) {  // already selected: wait until it shows
+    mapTappedAt_ = now;
+    return;
+  }
+  // The first tap selects the map, the second (once it is shown) starts it.
+  const bool second = mapTappedAt_ >= 0 && gm->campaignMapInt + 1 == n;
+  if (!e.ui().clickPath(path)) {
+    spdlog::warn("[autopilot] map {} cannot be chosen yet (it is locked); the autopilot stops", n);
+    phase_ = Phase::Done;
+    e.requestQuit();
+    return;
+  }
+  if (second)
+    startedRun();
+  else
+    mapTappedAt_ = now;
+}
+
+bool Autopilot::answerCampaignEnd(double now) {
+  Engine& e = Engine::current();
+  if (active("CampaignSkinCanvas")) {
+    if (!waited(now)) return true;
+    e.ui().clickPath("CampaignSkinCanvas/Card/UseSkin");
+    return true;
+  }
+  if (!active("ResultsCampaignNoSkinCanvas")) return false;
+  if (resultsAt_ < 0) resultsAt_ = now;
+  if (now - resultsAt_ < 3.5 || Invoker::pending() > 0) return true;
+  resultsAt_ = -1;
+  const bool completed = report_.completed;
+  endRun();
+  if (finished_ >= runs) {
+    phase_ = Phase::Done;
+    e.requestQuit();
+    return true;
+  }
+  GameManager* gm = GameManager::gameManager.get();
+  const bool last = gm && gm->currentCampaignMap + 1 >= CampaignManager::kMaps;
+  if (completed && !last && map == 0)
+    e.ui().clickPath("ResultsCampaignNoSkinCanvas/Card/Next");
+  else
+    e.ui().clickPath("ResultsCampaignNoSkinCanvas/Card/Replay");
+  startedRun();
+  return true;
+}
+
 void Autopilot::update() {
   Engine& e = Engine::current();
   PlayerController* pc = PlayerController::playerController.get();
@@ -266,13 +391,18 @@ void Autopilot::update() {
       if (active("TermsCanvas")) {
         acceptTerms();
       } else if (active("MenuCanvas") && !pc->started) {
-        if (e.ui().clickPath("MenuCanvas/Play")) {
-          phase_ = Phase::Running;
-          runStartedAt_ = e.gameTimeExact();
-          stage_ = 1;
-          lane_ = {0, 0};
+        if (mode == "campaign") {
+          if (e.ui().clickPath("MenuCanvas/CampaignButton")) {
+            phase_ = Phase::CampaignMenu;
+            mapTappedAt_ = -1;
+          }
+        } else if (e.ui().clickPath("MenuCanvas/Play")) {
+          startedRun();
         }
       }
+      break;
+    case Phase::CampaignMenu:
+      chooseMap();
       break;
     case Phase::Running: {
       if (gm->stages) {
@@ -283,10 +413,11 @@ void Autopilot::update() {
         lift();
         break;
       }
-      if (pc->died) {
+      if (pc->died || pc->gotToCampaignEnd) {
         lift();
         diedAt_ = e.gameTimeExact();
         diedAtReal_ = e.realTimeExact();
+        snapshot();
         phase_ = Phase::Dying;
         break;
       }
@@ -320,7 +451,7 @@ void Autopilot::afterDeath() {
     if (!active(popup)) continue;
     if (!waited(now)) return;
     spdlog::debug("[autopilot] {} answered on frame {}", popup, e.frameCount());
-    e.ui().clickPath(fmt::format("{}/Card/{}", popup, watchAds ? "WatchAd" : "Keep"));
+    e.ui().clickPath(fmt::format("{}/Card/{}", popup, watchAds && !noAdvertisement_ ? "WatchAd" : "Keep"));
     return;
   }
   // The review request comes with a level: the autopilot asks to be reminded later.
@@ -354,14 +485,10 @@ void Autopilot::afterDeath() {
       e.requestQuit();
       return;
     }
-    if (e.ui().clickPath(fmt::format("{}/Card/PlayAgain", screen))) {
-      phase_ = Phase::Running;
-      runStartedAt_ = e.gameTimeExact();
-      stage_ = 1;
-      lane_ = {0, 0};
-    }
+    if (e.ui().clickPath(fmt::format("{}/Card/PlayAgain", screen))) startedRun();
     return;
   }
+  if (answerCampaignEnd(now)) return;
   // Nothing to press yet (the 0.8 s before the results); a run left without any screen for long
   // goes back to the menu so the autopilot never hangs.
   if (now - diedAtReal_ > 30) {

@@ -23,12 +23,18 @@ struct RunReport {
   double seconds = 0;
   bool revived = false;
   std::string hit;
+  int map = 0;             // campaign: the map's number (the line carries it and "completed")
+  bool completed = false;  // campaign: the map's end was reached
   std::string json() const;
 };
 
 class Autopilot : public Behaviour<Autopilot> {
  public:
   int runs = 1;
+  // "endless" presses the menu's play; "campaign" opens the map menu and plays `map` (1..60), or
+  // with 0 the next map to play.
+  std::string mode = "endless";
+  int map = 0;
   // At the revive panel: "never" declines, "gems" pays when the gems are there, "ads" watches.
   std::string revive = "never";
   // Take the rewards popup's advertisement instead of declining it.
@@ -45,7 +51,9 @@ class Autopilot : public Behaviour<Autopilot> {
  private:
   void steer();
   void lift();
+  void snapshot();
   void endRun();
+  RunReport report_;
   // True while the revive panel, its advertisement or the revive itself holds the run.
   bool handleRevive();
   // Closes an advertisement on screen once it has run to its end; true while one shows.
@@ -55,9 +63,16 @@ class Autopilot : public Behaviour<Autopilot> {
   // Answers a tutorial panel as a player would; true while one is open.
   bool answerTutorials();
   void acceptTerms();
+  // In the campaign map menu: selects the map to play, then taps it again to start.
+  void chooseMap();
+  // The campaign end screen: the run is reported, then the next map or a replay.
+  bool answerCampaignEnd(double now);
+  void startedRun();
+  int mapToPlay() const;
+  double mapTappedAt_ = -1;
   double tutorialSeenAt_ = -1;  // real time the open tutorial panel was first seen
 
-  enum class Phase { Menu, Running, Dying, Done };
+  enum class Phase { Menu, CampaignMenu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;
   int finished_ = 0;
   bool fingerDown_ = false;
@@ -69,6 +84,7 @@ class Autopilot : public Behaviour<Autopilot> {
   double diedAtReal_ = 0;
   double seenAt_ = -1;
   double resultsAt_ = -1;
+  bool noAdvertisement_ = false;  // an advertisement asked for this run could not play
   int laneFrame_ = 0;
   bool reviving_ = false;      // a revive was asked for in this life
   bool answeredPanel_ = false;  // the revive panel of this life was answered

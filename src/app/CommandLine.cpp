@@ -105,6 +105,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));
+  app.add_option("--mode", o.mode, "With --bot: the mode the autopilot plays, endless (default) or campaign")
+      ->check(CLI::IsMember({"endless", "campaign"}));
+  app.add_option("--map", o.map, "With --bot --mode campaign: the campaign map it plays (1 to 60)")
+      ->check(CLI::Range(1, 60));
   app.add_option("--revive", o.revive, "At the revive panel the autopilot declines, pays gems or watches the ad")
       ->check(CLI::IsMember({"never", "gems", "ads"}));
   app.add_option("--ads", o.ads, "Advertisements: fill (ready), nofill (none ready) or fail (every showing fails)")
@@ -145,6 +149,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       return {std::nullopt, 2};
     }
     o.doubleAds = true;
+  }
+  if (o.map != 0 && o.mode != "campaign") {
+    std::cerr << "marevo: --map: only the campaign (--mode campaign) has maps\n";
+    return {std::nullopt, 2};
+  }
+  if (o.mode != "endless" && !o.bot) {
+    std::cerr << "marevo: --mode: only the autopilot (--bot) takes it\n";
+    return {std::nullopt, 2};
   }
   if (*framesOpt) o.frames = static_cast<std::int64_t>(*parseWholeNumber(frames, kMaxFrames));
   if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);

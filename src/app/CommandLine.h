@@ -23,6 +23,8 @@ struct AppOptions {
   bool deliverNotifications = false;  // deliver the notifications that are due, then exit
   bool bot = false;  // the autopilot plays
   int runs = 1;      // how many runs the autopilot plays before the game quits
+  std::string mode = "endless";  // the autopilot's mode: endless or campaign
+  int map = 0;                   // --map N (1..60): the campaign map it plays; 0 the next one to play
   bool doubleAds = false;  // --double ads: the autopilot doubles its rewards by the advertisement
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
   std::vector<std::string> presses;  // "PATH@FRAME": press that element on that frame

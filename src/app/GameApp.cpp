@@ -173,6 +173,8 @@ int GameApp::run() {
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.runs = options_.runs;
     pilot.revive = options_.revive;
+    pilot.mode = options_.mode;
+    pilot.map = options_.map;
     pilot.watchAds = options_.doubleAds;
     pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);

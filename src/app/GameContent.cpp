@@ -1,7 +1,9 @@
 // Content loading; the component factories the content names are registered first, once.
 #include "app/GameContent.h"
 
+#include "run/CampaignManager.h"
 #include "run/RunFactories.h"
+#include "run/Score.h"
 #include "run/TutorialFactories.h"
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentFactories.h"
@@ -28,6 +30,9 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->levels = LevelTable::load(dataDir, static_cast<int>(c->catalogue.skins.size()),
                               static_cast<int>(c->catalogue.trails.size()));
   c->sections = SectionLibrary::load(dataDir);
+  c->campaign = MapLibrary::load(dataDir, {"campaign", CampaignManager::kMaps, "campaignEnding", [](int index) {
+                                             return Score::kCampaignLengths[Score::campaignStageOf(index) - 1];
+                                           }});
   c->strings = StringTable::load(dataDir);
   c->quests = QuestCatalogue::load(dataDir);
   c->cooldowns = CooldownTable::load(dataDir);
@@ -39,6 +44,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   for (auto& stage : c->sections.stages)
     for (auto& section : stage) c->art.dress(*section);
   for (auto& marker : c->sections.markers) c->art.dress(*marker);
+  for (auto& map : c->campaign.maps) c->art.dress(*map);
   return c;
 }
 

@@ -16,6 +16,7 @@
 #include "store/Catalogue.h"
 #include "store/StoreTable.h"
 #include "world/art/ArtLibrary.h"
+#include "world/spawner/MapLibrary.h"
 #include "world/spawner/SectionLibrary.h"
 
 namespace marevo {
@@ -23,6 +24,7 @@ namespace marevo {
 struct GameContent {
   StageTable stages;
   SectionLibrary sections;
+  MapLibrary campaign;  // the 60 campaign maps
   Catalogue catalogue;
   StoreTable store;     // the store front's prices
   LevelTable levels;    // XP thresholds and level-up rewards

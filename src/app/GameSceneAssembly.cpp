@@ -3,6 +3,7 @@
 
 #include "app/AtmosphereAssembly.h"
 #include "app/FlockLabAssembly.h"
+#include "app/CampaignScreens.h"
 #include "app/GameContent.h"
 #include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
@@ -14,6 +15,7 @@
 #include "app/WheelScreens.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "frontend/QuestScreens.h"
 #include "frontend/PowerUpScreens.h"
@@ -59,6 +61,7 @@
 #include "world/player/PlayerController.h"
 #include "world/art/ArtLibrary.h"
 #include "world/art/PropMeshes.h"
+#include "world/hazards/MoveAtPlayerRate.h"
 #include "world/spawner/ObstacleSpawner.h"
 #include "world/tiles/RunFollower.h"
 #include "world/tiles/TunnelTreadmill.h"
@@ -209,14 +212,23 @@ void buildInterface(Scene& s, GameManager& gm, PlayerController& pc, const GameC
   TutorialScreens::build(s, gm);
 }
 
-}  // namespace
-
-void GameSceneAssembly::build(Scene& s, const GameContent& content, bool developerMode) {
+// What one step of the build leaves for the next.
+struct Assembly {
   Built b;
+  GameObject* fish = nullptr;
+  GameManager* gm = nullptr;
+  ObstacleSpawner* spawner = nullptr;
+};
+
+// The run's core: the fish, the managers, the world bend and the spawner with its pools.
+void buildCore(Scene& s, Assembly& a, const GameContent& content, bool developerMode) {
+  Built& b = a.b;
   GameObject& fish = buildFish(s, b);
+  a.fish = &fish;
 
   GameObject& managers = s.createObject("GameManager");
   GameManager& gm = managers.addComponent<GameManager>();
+  a.gm = &gm;
   gm.applyStages(content.stages);
   gm.developerMode = developerMode;
   gm.storeListingPage = content.links.storeListing;
@@ -242,10 +254,16 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   spawnerObject.setActive(true);
   gm.oS = spawner;
   b.pc->oS = spawner;
+  a.spawner = &spawner;
+}
 
-  buildWorld(s, gm, fish, *b.cameraLookAt);
+// The world around the fish: cameras, lights, atmosphere, schools, music, trails, the tunnel.
+void buildSurroundings(Scene& s, Assembly& a, const GameContent& content) {
+  GameManager& gm = *a.gm;
+  GameObject& fish = *a.fish;
+  buildWorld(s, gm, fish, *a.b.cameraLookAt);
   AtmosphereAssembly::build(s, gm, fish, content.art);
-  buildRunEffects(s, *b.pc, content.art);
+  buildRunEffects(s, *a.b.pc, content.art);
   gm.fishGenerator = SchoolsAssembly::build(s, content.art);
   gm.menuMusic = content.sound.clip("menu");
   gm.playMusic = content.sound.clip("play");
@@ -257,7 +275,7 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   for (int n = 0; n < content.art.trailCount(); ++n)
     gm.trailTemplates.emplace_back(const_cast<GameObject*>(content.art.trailModel(n)));
   for (int n = 0; n < content.art.fishCount(); ++n) {
-    spawner.fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
+    a.spawner->fishModels.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
     gm.skins.emplace_back(const_cast<GameObject*>(content.art.fish(n)));
   }
 
@@ -269,26 +287,28 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   tube.follow = fish;
   if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
   tube.tileLength = PropMeshes::kTunnelLength;
-  buildInterface(s, gm, *b.pc, content);
-  buildFade(s, *b.pc);
-  if (developerMode && gm.mainCamara) FlockLabAssembly::build(s, content.art, *gm.mainCamara);
-  ResultsScreens::build(s, gm, *b.pc, content);
-  StoreScreens::build(s, gm, content);
+}
+
+// The screens over the run and the meta-game behind them.
+void buildScreens(Scene& s, Assembly& a, const GameContent& content, bool developerMode) {
+  GameManager& gm = *a.gm;
+  PlayerController& pc = *a.b.pc;
   TrailsScreens::build(s, gm, content);
-  QuestScreens::build(s, content.quests, content.cooldowns, gm, *b.pc);
+  QuestScreens::build(s, content.quests, content.cooldowns, gm, pc);
   WheelScreens::build(s, gm, content);
   SocialScreens::build(s, gm, content);
   if (developerMode) TrailerScreens::build(s, gm, content);
-  ReviveScreens::build(s, gm, *b.pc);
-  PowerUpScreens::build(s, gm, fish, *gm.gameUICanvas, content.art);
+  ReviveScreens::build(s, gm, pc);
+  PowerUpScreens::build(s, gm, *a.fish, *gm.gameUICanvas, content.art);
+  CampaignScreens::build(s, gm, pc, content);
   AdsScreens::wireRewardsPopups(s);
 
   // The quest timer's refill of the advertisement allowances relabels their counters.
   if (DailyRewardQuest* timer = DailyRewardQuest::dailyRewardQuest.get()) {
     AdsManager& ads = AdsManager::Instance();
-    for (AdAllowance a :
+    for (AdAllowance which :
          {AdAllowance::Shields, AdAllowance::Magnets, AdAllowance::Headstarts, AdAllowance::Coins, AdAllowance::Gems})
-      for (const Handle<Text>& label : ads.allowanceLabels(a))
+      for (const Handle<Text>& label : ads.allowanceLabels(which))
         if (label) timer->allowanceLabels.push_back(label);
   }
 
@@ -296,9 +316,27 @@ void GameSceneAssembly::build(Scene& s, const GameContent& content, bool develop
   cloudSave.checkIfStillAvailable = WheelOfFortune::wheelOfFortune;
   if (GameObject* menu = gm.menuUICanvas.get())
     if (GameObject* social = menu->find("Social")) cloudSave.freeRewardSocial = Handle<FreeRewardsSocial>(social->getComponent<FreeRewardsSocial>());
-  ServicesScreens::build(s, gm, *b.pc);
+  ServicesScreens::build(s, gm, pc);
   // The kept UtilsSingleton started on the loading screen, before these labels existed.
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();
+}
+
+}  // namespace
+
+void GameSceneAssembly::build(SceneBuild& build, const GameContent& content, bool developerMode) {
+  // One step a frame behind the loading bar; each step leaves its part for the next.
+  auto a = std::make_shared<Assembly>();
+  const GameContent* c = &content;
+  build.step([a, c, developerMode](Scene& s) { buildCore(s, *a, *c, developerMode); });
+  build.step([a, c](Scene& s) { buildSurroundings(s, *a, *c); });
+  build.step([a, c, developerMode](Scene& s) {
+    buildInterface(s, *a->gm, *a->b.pc, *c);
+    buildFade(s, *a->b.pc);
+    if (developerMode && a->gm->mainCamara) FlockLabAssembly::build(s, c->art, *a->gm->mainCamara);
+  });
+  build.step([a, c](Scene& s) { ResultsScreens::build(s, *a->gm, *a->b.pc, *c); });
+  build.step([a, c](Scene& s) { StoreScreens::build(s, *a->gm, *c); });
+  build.step([a, c, developerMode](Scene& s) { buildScreens(s, *a, *c, developerMode); });
 }
 
 }  // namespace marevo

@@ -2,14 +2,15 @@
 // (terms gate, menu, HUD, pause menu), with every reference between them set here.
 #pragma once
 
-#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 
 namespace marevo {
 
 struct GameContent;
 
 struct GameSceneAssembly {
-  static void build(Scene& scene, const GameContent& content, bool developerMode);
+  // Adds the build steps of the game scene, one a frame behind the loading bar.
+  static void build(SceneBuild& build, const GameContent& content, bool developerMode);
 };
 
 }  // namespace marevo

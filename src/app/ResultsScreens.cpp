@@ -232,39 +232,61 @@ struct ScreenParts {
 };
 
 ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, LevelingSystem& ls,
-                               const std::string& name, int sortOrder, bool withFish, GameObject& popups) {
+                               const std::string& name, int sortOrder, bool withFish, bool campaign,
+                               GameObject& popups) {
   GameObject& root = UiBuild::canvas(s.createObject(name), sortOrder);
   UiBuild::fill(root, "Shade", kShade);
-  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 40}, {960, withFish ? 1400 : 1200}}, kCard);
-  caption(card, "Title", {{0.5f, 1}, {0, -100}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
-          kGold);
-  if (withFish)
-    UiBuild::label(card, "FishName", {{0.5f, 1}, {0, -195}, {800, 60}}, "", 46, kWhite, TextAlignment::MiddleCenter)
+  // The campaign's screens leave room below for the map tiles and their own controls.
+  const float height = campaign ? 1560.0f : withFish ? 1400.0f : 1200.0f;
+  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, campaign ? 0.0f : 40.0f}, {960, height}}, kCard);
+  // A campaign screen's title says how the map went; the campaign sets it.
+  if (!campaign)
+    caption(card, "Title", {{0.5f, 1}, {0, -90}, {880, 120}}, withFish ? "results.newFish" : "results.gameOver", 84,
+            kGold);
+  // Rows from the top; the with-fish screen has the caught fish's name under its title.
+  float y = -185;
+  if (withFish) {
+    UiBuild::label(card, "FishName", {{0.5f, 1}, {0, y}, {800, 50}}, "", 44, kWhite, TextAlignment::MiddleCenter)
         .gameObject()
         .addComponent<CaughtFishName>();
-  caption(card, "ScoreCaption", {{0.5f, 1}, {0, withFish ? -250.0f : -230.0f}, {600, 60}}, "results.score", 44, kPale);
+    y -= 60;
+  }
+  // The stage the run reached and its play time: the first screen owns the manager's labels, the
+  // others copy them each time they are shown.
+  Text& stage = UiBuild::label(card, "Stage", {{0.5f, 1}, {-160, y}, {400, 50}}, "Stage 1", 44, kGold,
+                               TextAlignment::MiddleRight);
+  UiBuild::label(card, "Dot", {{0.5f, 1}, {70, y}, {40, 50}}, "·", 44, kPale, TextAlignment::MiddleCenter);
+  Text& time =
+      UiBuild::label(card, "PlayTime", {{0.5f, 1}, {195, y}, {200, 50}}, "0:00", 44, kPale, TextAlignment::MiddleLeft);
+  const std::pair<Text*, Handle<Text> GameManager::*> shared[] = {{&stage, &GameManager::gameOverStage},
+                                                                  {&time, &GameManager::playTime}};
+  for (const auto& [label, owner] : shared) {
+    if (!(gm.*owner))
+      gm.*owner = *label;
+    else
+      label->gameObject().addComponent<FinalScore>().finalScore = gm.*owner;
+  }
+  y -= 58;
+  caption(card, "ScoreCaption", {{0.5f, 1}, {0, y}, {600, 50}}, "results.score", 40, kPale);
+  y -= 100;
   Text& score =
-      UiBuild::label(card, "Score", {{0.5f, 1}, {0, -330}, {700, 150}}, "0", 140, kWhite, TextAlignment::MiddleCenter);
+      UiBuild::label(card, "Score", {{0.5f, 1}, {0, y}, {700, 140}}, "0", 130, kWhite, TextAlignment::MiddleCenter);
   score.gameObject().addComponent<FinalScore>().finalScore = pc.ScoreText;
+  y -= 140;
 
-  GameObject& gains = UiBuild::panel(card, "Gains", {{0.5f, 1}, {0, -500}, {820, 130}}, kInk);
-  caption(gains, "XpCaption", {{0.25f, 0.5f}, {0, 28}, {380, 50}}, "results.xpGained", 34, kPale);
+  GameObject& gains = UiBuild::panel(card, "Gains", {{0.5f, 1}, {0, y}, {820, 130}}, kInk);
+  caption(gains, "XpCaption", {{0.25f, 0.5f}, {0, 32}, {380, 44}}, "results.xpGained", 34, kPale);
   Text& gained =
-      UiBuild::label(gains, "Xp", {{0.25f, 0.5f}, {0, -24}, {380, 70}}, "0", 56, kGold, TextAlignment::MiddleCenter);
-  caption(gains, "CoinsCaption", {{0.75f, 0.5f}, {0, 28}, {380, 50}}, "results.coins", 34, kPale);
-  Text& coins = amountRow(gains, "Coins", {{0.75f, 0.5f}, {0, -24}, {260, 70}}, "coin", 56);
+      UiBuild::label(gains, "Xp", {{0.25f, 0.5f}, {0, -26}, {380, 64}}, "0", 56, kGold, TextAlignment::MiddleCenter);
+  caption(gains, "CoinsCaption", {{0.75f, 0.5f}, {0, 32}, {380, 44}}, "results.coins", 34, kPale);
+  Text& coins = amountRow(gains, "Coins", {{0.75f, 0.5f}, {0, -26}, {260, 64}}, "coin", 56);
   coins.gameObject().addComponent<FinalScore>().finalScore = pc.coinsGatheredText;
-  // How long the run lasted, under the gains.
-  caption(card, "PlayTimeCaption", {{0.5f, 1}, {-100, -592}, {260, 46}}, "results.playTime", 32, kPale);
-  gm.playTimeTexts.emplace_back(
-      UiBuild::label(card, "PlayTime", {{0.5f, 1}, {110, -592}, {200, 46}}, "0:00", 36, kWhite,
-                     TextAlignment::MiddleCenter));
 
   // The level bar: current level, bar and next level, with the XP counting under it.
   GameObject& level = card.createChild("LevelBar");
   RectTransform& lrt = RectTransform::ensure(level);
   lrt.setAnchors({0.5f, 1}, {0.5f, 1});
-  lrt.setAnchoredPosition({0, -720});
+  lrt.setAnchoredPosition({0, y - 200});
   lrt.setSizeDelta({860, 200});
   caption(level, "Caption", {{0.5f, 1}, {0, -20}, {500, 50}}, "levels.level", 38, kPale);
   GameObject& effect =
@@ -300,6 +322,10 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   anim.popupParent = popups;
 
   ScreenParts parts{&root, &anim, nullptr};
+  if (campaign) {
+    root.setActive(false);
+    return parts;
+  }
   if (withFish) {
     Button& use = UiBuild::button(card, "UseSkin", {{0.5f, 0}, {0, 340}, {640, 140}}, "", kAccent, [] {});
     caption(use.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {620, 120}}, "results.useSkin", 48, kInk);
@@ -310,9 +336,10 @@ ScreenParts buildResultsScreen(Scene& s, GameManager& gm, PlayerController& pc, 
   Handle<GameObject> self(root);
   Button& again = UiBuild::button(card, "PlayAgain", {{0.5f, 0}, {-215, 140}, {400, 170}}, "", kGreen, [g, self] {
     if (self) self->setActive(false);
-    // Back to the menu state without its music and banner, then straight into the next run.
+    // Back to the menu state without its music and banner, then straight into the same kind of
+    // run again.
     g->restartGame();
-    g->loadGame();
+    g->RestartGame();
   });
   caption(again.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {380, 150}}, "results.playAgain", 56, kWhite);
   Button& menu = UiBuild::button(card, "Menu", {{0.5f, 0}, {215, 140}, {400, 170}}, "", kInk, [g, self] {
@@ -393,20 +420,21 @@ void ResultsScreens::build(Scene& s, GameManager& gm, PlayerController& pc, cons
     const char* name;
     int order;
     bool fish;
+    bool campaign;
     Handle<GameObject> PlayerController::*canvas;
     Handle<GameOverUIAnimations> PlayerController::*animations;
   };
   const Screen screens[] = {
-      {"ResultsCanvas", 30, false, &PlayerController::gameOverUICanvasNoSkin,
+      {"ResultsCanvas", 30, false, false, &PlayerController::gameOverUICanvasNoSkin,
        &PlayerController::gameOverAnimationsNoSkin},
-      {"ResultsSkinCanvas", 31, true, &PlayerController::gameoverUICanvas, &PlayerController::gameOverAnimations},
-      {"ResultsCampaignCanvas", 32, true, &PlayerController::gameoverUICanvasCampaign,
+      {"ResultsSkinCanvas", 31, true, false, &PlayerController::gameoverUICanvas, &PlayerController::gameOverAnimations},
+      {"ResultsCampaignCanvas", 32, true, true, &PlayerController::gameoverUICanvasCampaign,
        &PlayerController::gameOverAnimationsCampaign},
-      {"ResultsCampaignNoSkinCanvas", 33, false, &PlayerController::gameOverUICanvasNoSkinCampaign,
+      {"ResultsCampaignNoSkinCanvas", 33, false, true, &PlayerController::gameOverUICanvasNoSkinCampaign,
        &PlayerController::gameOverAnimationsNoSkinCampaign},
   };
   for (const Screen& sc : screens) {
-    ScreenParts parts = buildResultsScreen(s, gm, pc, ls, sc.name, sc.order, sc.fish, popups);
+    ScreenParts parts = buildResultsScreen(s, gm, pc, ls, sc.name, sc.order, sc.fish, sc.campaign, popups);
     parts.animations->levelUpCanvas = fishTemplate;
     parts.animations->levelUpCanvasNoFish = plainTemplate;
     pc.*sc.canvas = *parts.root;

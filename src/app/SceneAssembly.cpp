@@ -32,7 +32,7 @@ void SceneAssembly::buildLoadingScene(SceneBuild& build, int gameScene) {
 }
 
 void SceneAssembly::buildGameScene(SceneBuild& build, const GameContent& content, bool developerMode) {
-  build.step([&content, developerMode](Scene& s) { GameSceneAssembly::build(s, content, developerMode); });
+  GameSceneAssembly::build(build, content, developerMode);
 }
 
 }  // namespace marevo

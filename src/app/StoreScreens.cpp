@@ -25,6 +25,8 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
+#include "services/AdsManager.h"
+#include "services/RewardedAd.h"
 #include "store/AreYouSurePurchase.h"
 #include "store/ButtonSkinColorsChanger.h"
 #include "store/CheckIfHasSkin.h"
@@ -85,17 +87,41 @@ Text& counter(GameObject& parent, const std::string& name, const UiPlace& place,
                         TextAlignment::MiddleCenter);
 }
 
-// A popup on its own canvas: shade, card, title, body text and an OK button that closes it.
-GameObject& notEnoughPopup(Scene& s, const std::string& name, const std::string& titleKey, const std::string& icon) {
+// A popup on its own canvas: shade, card, title, body text and an OK button that closes it. The
+// coins and gems popups also offer an advertisement for some of what was missing, with the
+// day's allowance under it.
+struct Offer {
+  const char* bodyKey;
+  bool coins;
+};
+GameObject& notEnoughPopup(Scene& s, const std::string& name, const std::string& titleKey, const std::string& icon,
+                           const Offer* offer = nullptr) {
   GameObject& root = UiBuild::canvas(s.createObject(name), 45);
   UiBuild::fill(root, "Shade", Color(0.01f, 0.04f, 0.09f, 0.78f));
-  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 720}}, kCard, "card");
+  const float height = offer ? 1040 : 720;
+  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 0}, {860, height}}, kCard, "card");
   UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -130}, {150, 150}}, icon);
   localLabel(card, "Title", {{0.5f, 1}, {0, -280}, {780, 100}}, titleKey, 64, kWhite);
-  localLabel(card, "Body", {{0.5f, 0.5f}, {0, -40}, {740, 160}}, "skins.notEnoughBody", 40, kSoft);
+  if (offer) {
+    localLabel(card, "Body", {{0.5f, 1}, {0, -410}, {740, 130}}, "skins.notEnoughBody", 40, kSoft);
+    localLabel(card, "Offer", {{0.5f, 1}, {0, -545}, {740, 110}}, offer->bodyKey, 42, kWhite);
+    Button& watch = localButton(card, "WatchAd", {{0.5f, 0}, {0, 350}, {600, 140}}, "revive.watch", T::advert, nullptr);
+    UiBuild::icon(watch.gameObject(), "AdIcon", {{1, 0.5f}, {-56, 0}, {60, 60}}, "play");
+    RewardedAd& ad = watch.gameObject().addComponent<RewardedAd>();
+    ad.myPlacementId = std::string(AdPlacements::gemsOrCoinsRewards);
+    (offer->coins ? ad.addCoins : ad.addGems) = true;
+    AdsManager& ads = AdsManager::Instance();
+    const AdAllowance which = offer->coins ? AdAllowance::Coins : AdAllowance::Gems;
+    ads.allowanceLabels(which)[0] = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 230}, {600, 60}}, "5/5", 38,
+                                                   kSoft, TextAlignment::MiddleCenter);
+    ads.writeAllowanceLabels(which);
+  } else {
+    localLabel(card, "Body", {{0.5f, 0.5f}, {0, -50}, {740, 160}}, "skins.notEnoughBody", 40, kSoft);
+  }
   GameObject* rootPtr = &root;
-  localButton(card, "Ok", {{0.5f, 0}, {0, 120}, {460, 140}}, "common.ok", kGreen,
-              [rootPtr] { rootPtr->setActive(false); });
+  Button& ok = localButton(card, "Ok", {{0.5f, 0}, {0, 110}, {460, 130}}, "common.ok", kGreen,
+                           [rootPtr] { rootPtr->setActive(false); });
+  root.addComponent<GoBackAndroid>().backMenuButton = ok;
   hide(root);
   return root;
 }
@@ -326,8 +352,8 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
     const float top = 130 + 270.0f * k;
     GameObject& card = UiBuild::panel(content_, it.name, {{0.5f, 1}, {0, -top - 120}, {980, 240}}, kCard, "card");
     UiBuild::icon(card, "Icon", {{0, 0.5f}, {120, 0}, {150, 150}}, it.icon);
-    localLabel(card, "Name", {{0, 1}, {460, -60}, {460, 80}}, it.titleKey, 52, kWhite, TextAlignment::MiddleLeft);
-    localLabel(card, "Info", {{0, 1}, {460, -135}, {460, 90}}, it.infoKey, 32, kSoft, TextAlignment::MiddleLeft);
+    localLabel(card, "Name", {{0, 1}, {460, -55}, {460, 80}}, it.titleKey, 52, kWhite, TextAlignment::MiddleLeft);
+    localLabel(card, "Info", {{0, 1}, {460, -135}, {460, 76}}, it.infoKey, 32, kSoft, TextAlignment::MiddleLeft);
     PowerUpStock& owned = card.addComponent<PowerUpStock>();
     owned.stock = stocks[k];
     owned.label =
@@ -377,7 +403,7 @@ GameObject& buildStoreScreen(Scene& s, GameManager& gm, const GameContent& conte
   section("GemsTitle", gemsTop, "store.gems");
   GameObject& free = UiBuild::panel(content_, "Free", {{0.5f, 1}, {0, -gemsTop - 330}, {980, 400}}, kCard, "card");
   UiBuild::icon(free, "Icon", {{0, 0.5f}, {140, 0}, {170, 170}}, "gem");
-  localLabel(free, "Info", {{0.5f, 0.5f}, {110, 0}, {680, 320}}, "store.freeInfo", 40, kSoft,
+  localLabel(free, "Info", {{0.5f, 0.5f}, {110, -20}, {680, 280}}, "store.freeInfo", 40, kSoft,
              TextAlignment::MiddleLeft);
 
   // Header over the page: back, title, counters, tabs.
@@ -498,8 +524,9 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   GameObject& storeRoot = buildStoreScreen(s, gm, content, values, ask, askText);
   GameObject* storePtr = &storeRoot;
 
-  GameObject& coinsPopup = notEnoughPopup(s, "NotEnoughCoinsCanvas", "skins.notEnoughCoins", "coin");
-  GameObject& gemsPopup = notEnoughPopup(s, "NotEnoughGemsCanvas", "skins.notEnoughGems", "gem");
+  const Offer coinsOffer{"revive.notEnoughCoinsBody", true}, gemsOffer{"revive.notEnoughGemsBody", false};
+  GameObject& coinsPopup = notEnoughPopup(s, "NotEnoughCoinsCanvas", "skins.notEnoughCoins", "coin", &coinsOffer);
+  GameObject& gemsPopup = notEnoughPopup(s, "NotEnoughGemsCanvas", "skins.notEnoughGems", "gem", &gemsOffer);
   GameObject& candiesPopup = notEnoughPopup(s, "NotEnoughCandiesCanvas", "skins.notEnoughCandies", "candy");
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) {
     if (!utils->notEnoughCoinsPopup) utils->notEnoughCoinsPopup = coinsPopup;

@@ -200,7 +200,7 @@ void WheelScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   GameObject& panel = screen.createChild("Panel");
   RectTransform::ensure(panel).stretch();
   UiBuild::panel(panel, "Header", {{0.5f, 1}, {0, -150}, {1080, 300}}, T::ink, "plain");
-  localLabel(panel, "Title", {{0.5f, 1}, {0, -110}, {900, 120}}, "wheel.title", 76, T::text);
+  localLabel(panel, "Title", {{0.5f, 1}, {0, -110}, {640, 120}}, "wheel.title", 76, T::text);
   localLabel(panel, "Subtitle", {{0.5f, 1}, {0, -220}, {900, 60}}, "wheel.subtitle", 36, T::soft);
   GameObject* screenPtr = &screen;
   Button& close = UiBuild::button(panel, "Close", {{0, 1}, {110, -90}, {150, 120}}, "", T::calm, [g, screenPtr] {

@@ -97,13 +97,13 @@ void buildMenu(Scene& s, GameManager& gm) {
   Text* gemsValue = nullptr;
   counter(menu, "Coins", {{0, 1}, {215, -95}, {350, 110}}, "coin", coinsValue);
   counter(menu, "Gems", {{1, 1}, {-215, -95}, {350, 110}}, "gem", gemsValue);
-  text(menu, "Title", {{0.5f, 1}, {0, -380}, {1040, 220}}, "menu.title", 170, T::text);
+  text(menu, "Title", {{0.5f, 1}, {0, -370}, {1040, 210}}, "menu.title", 170, T::text);
   GameObject& tagline = UiBuild::panel(menu, "Tagline", {{0.5f, 1}, {0, -525}, {900, 80}}, T::ink, "pill");
   text(tagline, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 80}}, "menu.tagline", T::small, T::text);
 
   GameObject& best = UiBuild::panel(menu, "Best", {{0.5f, 1}, {0, -680}, {520, 190}}, T::ink, "card");
-  text(best, "BestScoreLabel", {{0.5f, 1}, {0, -50}, {520, 70}}, "common.bestScore", 40, T::soft);
-  Text& bestScore = UiBuild::label(best, "BestScore", {{0.5f, 0}, {0, 65}, {520, 110}}, "0", 88, T::accent, kCenter);
+  text(best, "BestScoreLabel", {{0.5f, 1}, {0, -45}, {520, 60}}, "common.bestScore", 40, T::soft);
+  Text& bestScore = UiBuild::label(best, "BestScore", {{0.5f, 0}, {0, 60}, {520, 100}}, "0", 88, T::accent, kCenter);
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) {
     utils->coinsText = *coinsValue;
     utils->gemsText = *gemsValue;
@@ -131,7 +131,7 @@ void buildMenu(Scene& s, GameManager& gm) {
 
 void buildHud(Scene& s, GameManager& gm, PlayerController& pc) {
   GameObject& hud = UiBuild::canvas(s.createObject("GameCanvas"), 20);
-  Text& score = UiBuild::label(hud, "Score", {{0.5f, 1}, {0, -150}, {700, 160}}, "0", 120, T::text, kCenter);
+  Text& score = UiBuild::label(hud, "Score", {{0.5f, 1}, {0, -150}, {430, 160}}, "0", 120, T::text, kCenter);
   pc.ScoreText = score;
   Text* coins = nullptr;
   Text* gems = nullptr;
@@ -169,8 +169,6 @@ void buildHud(Scene& s, GameManager& gm, PlayerController& pc) {
   Text& banner = UiBuild::label(hud, "Stages", {{0.5f, 0.5f}, {0, 300}, {900, 150}}, "Stage 1", 96, T::text, kCenter);
   banner.gameObject().addComponent<PlayTextAnimation>();
   gm.stages = banner;
-  gm.gameOverStage =
-      UiBuild::label(hud, "GameOverStage", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, "Stage 1", 10, Color::clear(), kCenter);
   Text& swim = text(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {900, 120}}, "hud.swim", 90);
   swim.gameObject().addComponent<PlayTextAnimation>();
   gm.Play = swim;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "frontend/GoBackAndroid.h"
 #include "frontend/MenuReadyRecheck.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
@@ -215,6 +216,7 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
   refresh.myPlacementId = std::string(AdPlacements::refreshQuests);
   refresh.refreshQuest = true;
   if (Text* caption = UiBuild::caption(close)) UiBuild::localize(*caption, "common.close");
+  screen.addComponent<GoBackAndroid>().backMenuButton = close;
   // The claimed reward, read by the rewards popup's plain-reward button while this screen shows.
   Text& claimed = UiBuild::label(card, "ClaimedReward", {{0.5f, 0}, {0, 0}, {10, 10}}, "0", 10, Color::clear(),
                                  TextAlignment::MiddleCenter);

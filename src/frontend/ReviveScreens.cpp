@@ -1,4 +1,4 @@
-// Layout and wiring of the revive panel, the count-in and the gem and coin offers.
+// Layout and wiring of the revive panel and the count-in.
 #include "frontend/ReviveScreens.h"
 
 #include "frontend/StringTable.h"
@@ -12,8 +12,6 @@
 #include "run/GameManager.h"
 #include "run/ReviveCountdown.h"
 #include "run/TimeBody.h"
-#include "services/AdsManager.h"
-#include "services/RewardedAd.h"
 #include "services/RewardedAdRevive.h"
 #include "world/player/PlayerController.h"
 
@@ -37,38 +35,9 @@ void localizeCaption(Button& b, const char* key) {
   if (Text* c = UiBuild::caption(b)) UiBuild::localize(*c, key);
 }
 
-// A panel with a free advertisement offer for coins or gems, over the screen that needed them.
-GameObject& offerPanel(Scene& s, const char* name, const char* titleKey, const char* bodyKey, const char* icon,
-                       bool coins, std::array<Handle<Text>, 2>& allowanceLabels) {
-  GameObject& root = UiBuild::canvas(s.createObject(name), 42);
-  UiBuild::fill(root, "Shade", kShade);
-  GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 0}, {880, 900}}, kInk);
-  title(card, titleKey, -100);
-  UiBuild::icon(card, "Icon", {{0.5f, 1}, {0, -280}, {170, 170}}, icon);
-  UiBuild::localize(
-      UiBuild::label(card, "Body", {{0.5f, 0.5f}, {0, -10}, {780, 150}}, "", 46, kWhite, TextAlignment::MiddleCenter),
-      bodyKey);
-  Button& watch = UiBuild::button(card, "WatchAd", {{0.5f, 0}, {0, 330}, {600, 150}}, " ", kViolet, nullptr);
-  localizeCaption(watch, "revive.watch");
-  RewardedAd& ad = watch.gameObject().addComponent<RewardedAd>();
-  ad.myPlacementId = std::string(AdPlacements::gemsOrCoinsRewards);
-  (coins ? ad.addCoins : ad.addGems) = true;
-  allowanceLabels[0] = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 225}, {600, 60}}, "5/5", 38,
-                                      Color(1, 1, 1, 0.75f), TextAlignment::MiddleCenter);
-  GameObject* rootPtr = &root;
-  Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {0, 110}, {440, 120}}, " ", kInk,
-                                  [rootPtr] { rootPtr->setActive(false); });
-  localizeCaption(close, "common.close");
-  root.setActive(false);
-  return root;
-}
-
 }  // namespace
 
 void ReviveScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
-  UtilsSingleton* utils = UtilsSingleton::utils.get();
-  AdsManager& ads = AdsManager::Instance();
-
   // The fish records its path for the rewind, as the moving hazards do.
   if (!pc.gameObject().getComponent<TimeBody>()) pc.gameObject().addComponent<TimeBody>();
 
@@ -125,16 +94,6 @@ void ReviveScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
   popAnim.unscaledTime = true;
   number.gameObject().setActive(false);
   gm.countIn = number.gameObject();
-
-  // ---- gems and coins for an advertisement, where no other screen provides the panels ----
-  if (utils && !utils->notEnoughGemsPopup)
-    utils->notEnoughGemsPopup = offerPanel(s, "NotEnoughGemsCanvas", "revive.notEnoughGems", "revive.notEnoughGemsBody",
-                                           "gem", false, ads.gemsAttempts);
-  if (utils && !utils->notEnoughCoinsPopup)
-    utils->notEnoughCoinsPopup = offerPanel(s, "NotEnoughCoinsCanvas", "revive.notEnoughCoins",
-                                            "revive.notEnoughCoinsBody", "coin", true, ads.coinsAttempts);
-  ads.writeAllowanceLabels(AdAllowance::Gems);
-  ads.writeAllowanceLabels(AdAllowance::Coins);
 }
 
 }  // namespace marevo

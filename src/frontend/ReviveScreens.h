@@ -1,6 +1,5 @@
 // The revive panel ("ReviveCanvas": countdown, pay with gems, watch an advertisement, decline),
-// the count-in after a revive ("CountdownCanvas") and the not-enough-gems and not-enough-coins
-// panels with their free advertisement offers.
+// and the count-in after a revive ("CountdownCanvas").
 #pragma once
 
 namespace marevo {

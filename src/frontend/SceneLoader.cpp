@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/Options.h"
@@ -17,9 +18,9 @@
 namespace marevo {
 
 namespace {
-constexpr float kSmoothing = 0.03f;
 constexpr float kHeldBackProgress = 0.9f;
 constexpr int kStartUpFrames = 2;
+constexpr size_t kSteadyFrames = 5;
 }  // namespace
 
 int SceneLoader::firstGraphicsLevel(float framesPerSecond) {
@@ -36,19 +37,23 @@ void SceneLoader::awake() {
 void SceneLoader::start() { startRoutine(loading()); }
 
 void SceneLoader::update() {
-  // The frame that built the game scene measures the build, not the device: stop before it.
   if (!measuring_) return;
   // The first frames carry the window's and the renderer's start-up, not the device's pace.
   if (++framesSeen_ <= kStartUpFrames) return;
+  // A frame after a build step of the game scene measures the build, not the device.
+  if (load_) {
+    const float built = load_->progress();
+    const bool stepRan = built != builtSoFar_;
+    builtSoFar_ = built;
+    if (stepRan) return;
+  }
   const float frame = Time::unscaledDeltaTime();
   if (frame <= 0) return;
-  // The average starts from the first frame measured, so a short load does not read as fast.
-  if (!sampled_) {
-    avg = frame;
-    sampled_ = true;
-  } else {
-    avg += (frame - avg) * kSmoothing;
-  }
+  frameTimes_.push_back(frame);
+  std::vector<float> sorted = frameTimes_;
+  const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+  std::nth_element(sorted.begin(), middle, sorted.end());
+  avg = *middle;
   displayValue = 1 / avg;
 }
 
@@ -65,7 +70,9 @@ Routine SceneLoader::loading() {
     textProgress = static_cast<int>(progress * 100);
     if (Slider* s = loadingSlider.get()) s->setValue(progress);
     if (Text* t = progressLabel.get()) t->setText(std::to_string(textProgress) + "%");
-    if (progress >= kHeldBackProgress && !finished) {
+    // A held-back load waits at 0.9 until enough steady frames are measured (a load whose every
+    // frame ran a build step has measured none yet).
+    if (progress >= kHeldBackProgress && !finished && frameTimes_.size() >= kSteadyFrames) {
       measuring_ = false;
       spdlog::debug("Display Value : {}", displayValue);
       if (!PrefKeys::graphicsQuality.exists()) PrefKeys::graphicsQuality.set(firstGraphicsLevel(displayValue));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -22,8 +23,10 @@ class SceneLoader : public Behaviour<SceneLoader> {
   Handle<Slider> loadingSlider;
   Handle<Text> progressLabel;  // shows textProgress as a percentage
   int scene = 1;
-  float avg = 0;           // smoothed real frame time, seconds
-  float displayValue = 0;  // smoothed frame rate
+  // The steady real frame time, seconds: the median of the frames measured, so one slow frame
+  // (a shader compiled, the window shown) does not read a fast device as slow.
+  float avg = 0;
+  float displayValue = 0;  // the frame rate it gives
   Handle<CameraEffects> antialiasingGraphic, bloomGraphic, contrastGraphic;
   bool finished = false;
   int textProgress = 0;
@@ -40,8 +43,9 @@ class SceneLoader : public Behaviour<SceneLoader> {
 
   std::shared_ptr<AsyncSceneLoad> load_;
   bool measuring_ = true;
-  bool sampled_ = false;
   int framesSeen_ = 0;
+  float builtSoFar_ = 0;  // the load's progress at the last frame
+  std::vector<float> frameTimes_;
 };
 
 }  // namespace marevo

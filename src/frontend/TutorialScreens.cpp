@@ -80,7 +80,7 @@ void TutorialScreens::build(Scene& s, GameManager& gm) {
 
   // The steering hint: a line on the HUD for the first runs; it does not stop the run.
   if (GameObject* hud = gm.gameUICanvas.get()) {
-    GameObject& hint = UiBuild::panel(*hud, "MovementTutorial", {{0.5f, 0}, {0, 360}, {900, 170}}, T::ink, "pill");
+    GameObject& hint = UiBuild::panel(*hud, "MovementTutorial", {{0.5f, 0}, {0, 470}, {900, 170}}, T::ink, "pill");
     text(hint, "Text", {{0.5f, 0.5f}, {0, 0}, {840, 150}}, "tutorials.steer", 48);
     hint.setActive(false);
     tm.movementTutorial = hint;

@@ -327,44 +327,6 @@ void UtilsSingleton::GetRewards() {
   coinsToReward = gemsToReward = fishToReward = duplicatePriceToDisplay = 0;
 }
 
-void UtilsSingleton::DoubleRewardsFinished(bool fishPopup) {
-  PlayerController* pc = PlayerController::playerController.get();
-  GameManager* gm = GameManager::gameManager.get();
-  Text* gathered = pc ? pc->coinsGatheredText.get() : nullptr;
-  auto gatheredCoins = [gathered] {
-    int v = 0;
-    if (gathered) {
-      const std::string& t = gathered->text();
-      std::from_chars(t.data(), t.data() + t.size(), v);
-    }
-    return v;
-  };
-  const Handle<GameObject>& popup = fishPopup ? rewardsPopup : rewardsPopupNoSkin;
-  if (!popup || !popup->activeSelf()) return;
-  if (fishPopup) {
-    if (gathered) gathered->setText(std::to_string(duplicatePriceToDisplay + 2 * gatheredCoins()));
-    GetRewards();
-  } else {
-    GetRewards();
-    if (gathered) gathered->setText(std::to_string(2 * gatheredCoins()));
-  }
-  popup->setActive(false);
-  if (gm) gm->resetAdCounters();
-  if (fishPopup && gm && gm->currentCampaignMap != -1) {
-    const std::string chests = CloudVariables::campaignRewards.get();
-    const std::string updated = Encodings::addChest(chests, gm->currentCampaignMap + 1);
-    if (updated != chests) {
-      CloudVariables::campaignRewards.set(updated);
-      CloudVariables::Save();
-    }
-    if (gm->campaignMenu) {
-      gm->campaignMenu->setActive(false);
-      gm->campaignMenu->setActive(true);
-    }
-  }
-  if (pc) pc->PostReviveGameOver();
-}
-
 bool UtilsSingleton::PlayerHasSkin(int fish) {
   const std::string owned = CloudVariables::FishSkins.get();
   auto list = Encodings::readIdList(owned);

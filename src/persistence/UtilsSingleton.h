@@ -82,8 +82,6 @@ class UtilsSingleton : public Behaviour<UtilsSingleton> {
   void SetRewardsPopup(int coins, int gems, int fish);
   // Credits the pending rewards (the doubling advertisement's second credit) and empties them.
   void GetRewards();
-  // The doubling advertisement finished on the popup with (true) or without a fish.
-  void DoubleRewardsFinished(bool fishPopup);
   // Grants a skin; one already owned is not added twice.
   void GivePlayerSkin(int fish);
   // A wheel prize fish: a duplicate becomes its coin value with a note instead.

@@ -75,9 +75,11 @@ void GameOverUIAnimations::topLevel() {
 }
 
 void GameOverUIAnimations::countCurrentXP(int from, int to) {
+  xpCount_.kill();
   shownXP_ = static_cast<float>(from);
+  cXP = from;
   write(currentXP, from);
-  Tweens::to(
+  xpCount_ = Tweens::to(
       *this, [this] { return shownXP_; },
       [this](float v) {
         shownXP_ = v;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Tween.h"
 
 namespace marevo {
 
@@ -60,6 +61,8 @@ class GameOverUIAnimations : public Behaviour<GameOverUIAnimations> {
 
   float shownScore_ = 0;
   float shownXP_ = 0;
+  // The running XP count: each new count replaces it, never runs beside it.
+  Tween xpCount_;
 };
 
 }  // namespace marevo

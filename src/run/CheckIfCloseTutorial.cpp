@@ -17,8 +17,10 @@ void CheckIfCloseTutorial::update() {
   Transform* fish = player ? &player->transform() : (pc ? &pc->transform() : nullptr);
   if (!fish) return;
   if (glm::distance(fish->position(), transform().position()) > kDistance) return;
-  tutorialAppeared = true;
   TutorialManager* tm = TutorialManager::tutorialManager.get();
+  // Two panels at once would leave one of them over a running game: wait for the other to close.
+  if (tm && tm->TutorialShowing()) return;
+  tutorialAppeared = true;
   GameManager* gm = GameManager::gameManager.get();
   if (!tm || !gm) return;
   const bool fishCanLearn = !(pc && (pc->isRewinding || pc->died));

@@ -3,6 +3,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <string>
 
 #include "persistence/CloudVariables.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/LevelingSystem.h"
+#include "run/CampaignManager.h"
 #include "run/CurveController.h"
 #include "run/GameTrailer.h"
 #include "run/GlobalHelpers.h"
@@ -57,7 +59,14 @@ namespace {
 
 constexpr const char* kStageLabels[] = {"Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5"};
 constexpr float kSkinAnimatorSpeeds[] = {1.0f, 1.4f, 1.6f, 1.8f, 2.0f};
+// The fish's swim at the start of a run, by (campaign) stage.
+constexpr float kRunStartAnimatorSpeeds[] = {1.2f, 1.4f, 1.6f, 1.8f, 2.0f};
+// The campaign strip: buttons stand this far apart; the selected one is centred.
+constexpr float kStripStep = 135;
+constexpr float kButtonNormal = 0.5f;
+constexpr float kButtonSelected = 0.72f;
 constexpr const char* kWaterColor = "_RefrColor";
+constexpr const char* kCampaignLabel = "Campaign";
 
 void setActive(const Handle<GameObject>& g, bool value) {
   if (GameObject* o = g.get()) o->setActive(value);
@@ -252,15 +261,67 @@ void GameManager::loadGame() {
   setActive(scoreIndicators, true);
   playingHalloweenEvent = false;
   playingCampaign = false;
+  beginRun(*p);
+}
+
+void GameManager::loadGameCampaign() {
+  PlayerController* p = pC.get();
+  if (!p) {
+    spdlog::warn("[run] loadGameCampaign needs the player controller (pC); the run was not started");
+    return;
+  }
+  cancelInvoke();
+  if (GameObject* blocker = farPlaneBlockerGO.get()) {
+    if (auto* mover = blocker->getComponent<MoveAtPlayerRate>()) mover->cancelInvoke();
+    Tweens::kill(&blocker->transform());
+  }
+  SetCameraFarPlaneBlockerNormal();
+  // The map shown in the menu stays; another one is laid in its place.
+  ObstacleSpawner* spawner = spawnerOf(oS);
+  if (spawner) {
+    GameObject* shown = spawner->spawnedCampaignMap.get();
+    if (!shown || CampaignManager::mapNumberOf(shown->name()) != campaignMapInt + 1) spawner->SpawnCampaign(campaignMapInt);
+  }
+  if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
+  if (VirtualCamera* cam = campaignCam.get()) cam->setEnabled(false);
+  setActive(campaignMenu, false);
+  setActive(scoreIndicators, true);
+  KillAllColorTweens();
+  playingHalloweenEvent = false;
+  playingCampaign = true;
+  currentCampaignMap = campaignMapInt;
+  if (CampaignManager* cm = CampaignManager::campaignManager.get()) cm->lastRunCompleted = false;
+  setActive(currentSkin, true);
+  if (Text* gems = p->GemText.get()) {
+    gems->setText("0");
+    gems->gameObject().setActive(false);
+  }
+  beginRun(*p);
+}
+
+// The steps every start shares; the mode flags are set before.
+void GameManager::beginRun(PlayerController& pc) {
+  PlayerController* p = &pc;
+  const bool campaign = playingCampaign;
+  const int stage = campaign ? Score::campaignStageOf(currentCampaignMap) : 1;
 
   setActive(gameUICanvas, false);
   if (TutorialManager* tm = TutorialManager::tutorialManager.get()) tm->cancelInvoke();
   p->resetSensibility();
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->gotASkin = false;
 
-  setSkinAnimatorSpeed(1.2f);
-  setText(gameOverStage, kStageLabels[0]);
-  showStageBanner(kStageLabels[0], stage1TextColor);
+  setSkinAnimatorSpeed(kRunStartAnimatorSpeeds[stage - 1]);
+  if (campaign) {
+    // The banner names the mode; nothing shows it in a campaign run.
+    setText(gameOverStage, kCampaignLabel);
+    setText(stages, kCampaignLabel);
+    if (Text* banner = stages.get()) banner->gameObject().setActive(false);
+    if (GameObject* g = gameOverStage.get() ? &gameOverStage->gameObject() : nullptr) g->setActive(false);
+  } else {
+    setText(gameOverStage, kStageLabels[0]);
+    if (GameObject* g = gameOverStage.get() ? &gameOverStage->gameObject() : nullptr) g->setActive(true);
+    showStageBanner(kStageLabels[0], stage1TextColor);
+  }
   setText(p->CoinText, "0");
   if (CurveController* curve = cC.get()) curve->mainMenu = false;
   gamesPlayedWithoutAd += 1;
@@ -270,6 +331,10 @@ void GameManager::loadGame() {
   Tweens::kill(p);
   if (GameObject* revive = p->reviveCanvas.get()) revive->setActive(false);
   if (GameObject* over = p->gameoverUICanvas.get()) over->setActive(false);
+  if (campaign) {
+    if (GameObject* over = p->gameoverUICanvasCampaign.get()) over->setActive(false);
+    if (GameObject* over = p->gameOverUICanvasNoSkinCampaign.get()) over->setActive(false);
+  }
   setActive(magnetEffect, false);
   setActive(shieldObject, false);
   setActive(startingPowerups, true);
@@ -278,7 +343,7 @@ void GameManager::loadGame() {
 
   p->movementSpeed = 0;
   setText(p->ScoreText, "0");
-  setPlayerSpeedTween(stage1MovementSpeed, 3);
+  setPlayerSpeedTween(campaign ? stageSpeed(stage) : stage1MovementSpeed, 3);
 
   invoke("StartPlay", 1.3f, &GameManager::StartPlay);
   if (Button* pause = pauseButton.get()) pause->setInteractable(true);
@@ -289,13 +354,16 @@ void GameManager::loadGame() {
     if (auto* a = currentSkin->getComponentInChildren<Animator>(true)) animator = Handle<Animator>(a);
   }
   if (Animator* a = animator.get()) a->setUpdateMode(AnimatorUpdateMode::UnscaledTime);
-  setSkinAnimatorSpeed(1);
+  if (!campaign) setSkinAnimatorSpeed(1);
 
   if (AudioSource* music = audioSource.get()) {
     if (music->clip()) music->setTime(0);
   }
-  changeSong(playMusic);
-  Analytics::levelStart("infinite");
+  if (campaign)
+    CampaignMusicCheck();
+  else
+    changeSong(playMusic);
+  Analytics::levelStart(campaign ? "campaign" + std::to_string(currentCampaignMap) : std::string("infinite"));
 
   revived = false;
   // A rewind cut short by the menu leaves no signal behind for the next run.
@@ -308,7 +376,11 @@ void GameManager::loadGame() {
   p->IsHeadstarting = false;
   p->died = false;
 
-  placeBestScoreMarker();
+  if (campaign) {
+    if (GameObject* old = maxScore.get()) Engine::current().destroy(*old);
+  } else {
+    placeBestScoreMarker();
+  }
   // A run is never watched through the store's camera, whatever screen came before.
   if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(false);
   if (VirtualCamera* cam = playCam.get()) cam->setEnabled(true);
@@ -321,8 +393,9 @@ void GameManager::loadGame() {
     if (auto* fade = play->gameObject().getComponent<PlayTextAnimation>()) fade->startFading();
   }
 
-  for (const auto* icon : {&magnet, &xp, &headStart})
-    if (Image* img = icon->get()) img->setColor(initialColor);
+  if (!campaign)
+    for (const auto* icon : {&magnet, &xp, &headStart})
+      if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
 
   if (TutorialManager* tm = TutorialManager::tutorialManager.get()) tm->CheckAllTutorials();
@@ -331,6 +404,10 @@ void GameManager::loadGame() {
     setActive(basicTutorial, true);
     Time::setTimeScale(0);
     if (Button* pause = pauseButton.get()) pause->setInteractable(false);
+  }
+  if (campaign) {
+    CheckCampaignEnvironment();
+    if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
   }
 }
 
@@ -414,9 +491,11 @@ void GameManager::placeBestScoreMarker() {
 
 void GameManager::BasicTutorialDone() {
   setActive(basicTutorial, false);
+  PrefKeys::basicTutorial.set(1);
+  // A power-up tutorial opened with it keeps the run frozen until its own button.
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get(); tm && tm->TutorialShowing()) return;
   Time::setTimeScale(1);
   if (Button* pause = pauseButton.get()) pause->setInteractable(true);
-  PrefKeys::basicTutorial.set(1);
 }
 
 void GameManager::StartPlay() {
@@ -433,9 +512,130 @@ void GameManager::RestartGame() {
     loadGame();
     return;
   }
-  // A campaign restart (SelectMapFromGameOver(currentCampaignMap), then loadGameCampaign()) goes
-  // here once the campaign exists.
-  spdlog::debug("[run] campaign restart of map {} waits for the campaign", currentCampaignMap);
+  SelectMapFromGameOver(currentCampaignMap);
+  loadGameCampaign();
+}
+
+// ---------------------------------------------------------------- the campaign map menu
+
+namespace {
+
+GameObject* stripButton(const Handle<GameObject>& strip, int index) {
+  GameObject* g = strip.get();
+  if (!g || index < 0 || index >= static_cast<int>(g->children().size())) return nullptr;
+  return g->children()[static_cast<size_t>(index)].get();
+}
+
+}  // namespace
+
+void GameManager::SelectMap(GameObject& mapSelected) {
+  const int n = CampaignManager::mapNumberOf(mapSelected.name());
+  if (n < 1) {
+    spdlog::warn("[campaign] map button '{}' is not named by a map number", mapSelected.name());
+    return;
+  }
+  if (n == campaignMapInt + 1) {
+    loadGameCampaign();
+    return;
+  }
+  campaignMapInt = n - 1;
+  SelectMapInt(n - 1);
+}
+
+void GameManager::slideStripTo(int index) {
+  GameObject* strip = campaignButtonsGO.get();
+  if (!strip) return;
+  Tweens::kill(&strip->transform());
+  Tweens::moveLocal(strip->transform(), Vec3(-kStripStep * static_cast<float>(index), 0, 0), 1);
+}
+
+void GameManager::SelectMapInt(int mapSelected) {
+  campaignMapInt = mapSelected;
+  SetAllCampaignButtonsNormal();
+  slideStripTo(mapSelected);
+  SetCameraFarPlaneBlockerNormal();
+  cancelInvoke("MapSelected");
+  invoke("MapSelected", 1, &GameManager::MapSelected);
+}
+
+void GameManager::SelectMapIntFromMainMenu(int mapSelected) {
+  campaignMapInt = mapSelected;
+  SetAllCampaignButtonsNormal();
+  slideStripTo(mapSelected);
+  cancelInvoke("MapSelected");
+  invoke("MapSelected", 1, &GameManager::MapSelected);
+}
+
+void GameManager::Stage1Tab() { stageTab(0); }
+void GameManager::Stage2Tab() { stageTab(15); }
+void GameManager::Stage3Tab() { stageTab(30); }
+void GameManager::Stage4Tab() { stageTab(45); }
+void GameManager::Stage5Tab() { stageTab(55); }
+
+void GameManager::stageTab(int firstMap) {
+  SelectMapInt(firstMap);
+  CheckCampaignEnvironment();
+}
+
+void GameManager::SelectLastReachedMap() {
+  AudioSource* music = audioSource.get();
+  if (!music || music->clip() != menuMusic) changeSong(menuMusic);
+  campaignMapInt = std::clamp(static_cast<int>(CloudVariables::campaign.get()), 0, CampaignManager::kMaps - 1);
+  SetAllCampaignButtonsNormal();
+  slideStripTo(campaignMapInt);
+  MapSelected();
+}
+
+void GameManager::MapSelected() {
+  if (ObstacleSpawner* spawner = spawnerOf(oS)) spawner->SpawnCampaign(campaignMapInt);
+  SetCameraFarPlaneBlockerForCampaignShow();
+  CheckCampaignEnvironment();
+}
+
+void GameManager::SetAllCampaignButtonsNormal() {
+  if (GameObject* strip = campaignButtonsGO.get()) {
+    for (const auto& b : strip->children())
+      if (b->transform().localScale().x != 0) b->transform().setLocalScale(Vec3(kButtonNormal));
+  }
+  invoke("SetCampaignButtonSelected", 0.955f, &GameManager::SetCampaignButtonSelected);
+}
+
+void GameManager::SetCampaignButtonSelected() {
+  if (PlayerController* p = pC.get()) setActive(p->fade, false);
+  cancelInvoke("SetCampaignButtonSelected");
+  scaleButtonTween.kill();
+  if (GameObject* b = stripButton(campaignButtonsGO, campaignMapInt))
+    scaleButtonTween = Tweens::scale(b->transform(), Vec3(kButtonSelected), 0.5f).setEase(Ease::OutBounce);
+}
+
+void GameManager::CheckCampaignEnvironment() {
+  void (GameManager::*looks[])() = {&GameManager::Stage1Campaign, &GameManager::Stage2Campaign,
+                                    &GameManager::Stage3Campaign, &GameManager::Stage4Campaign,
+                                    &GameManager::Stage5Campaign};
+  (this->*looks[Score::campaignStageOf(campaignMapInt) - 1])();
+}
+
+void GameManager::CampaignMusicCheck() {
+  if (AudioSource* music = audioSource.get()) {
+    Tweens::kill(music);
+    music->setVolume(0);
+  }
+  const int i = campaignMapInt;
+  if (i >= 0 && i <= 14)
+    PlayNewMusicCampaign(playMusic, 0);
+  else if (i >= 15 && i <= 29)
+    PlayNewMusicCampaign(playMusic, 31.3f);
+  else if (i >= 30 && i <= 44)
+    PlayNewMusicCampaign(playMusic, 60.7f);
+  else if (i >= 45 && i <= 59)
+    PlayNewMusicCampaign(playMusic, 91.3f);
+  else
+    PlayNewMusicCampaign(stage5Music, 0);
+}
+
+void GameManager::SelectMapFromGameOver(int mapSelected) {
+  campaignMapInt = mapSelected;
+  if (ObstacleSpawner* spawner = spawnerOf(oS)) spawner->SpawnCampaign(mapSelected);
 }
 
 void GameManager::resetFlocks() {
@@ -565,7 +765,16 @@ void GameManager::changeSong(std::shared_ptr<const AudioClip> audio) {
   songRoutine_ = startRoutine(songRoutine(std::move(audio)));
 }
 
-Routine GameManager::songRoutine(std::shared_ptr<const AudioClip> clip) {
+void GameManager::PlayNewMusicCampaign(std::shared_ptr<const AudioClip> clip, float timeToStart) {
+  AudioSource* music = audioSource.get();
+  if (!music) return;
+  Tweens::kill(music);
+  music->setVolume(0);
+  if (songRoutine_) stopRoutine(songRoutine_);
+  songRoutine_ = startRoutine(songRoutine(std::move(clip), timeToStart));
+}
+
+Routine GameManager::songRoutine(std::shared_ptr<const AudioClip> clip, float timeToStart) {
   co_await WaitForSecondsRealtime{0};
   songRoutine_ = 0;
   AudioSource* music = audioSource.get();
@@ -576,6 +785,7 @@ Routine GameManager::songRoutine(std::shared_ptr<const AudioClip> clip) {
   Tweens::to(
       *music, [music] { return music->volume(); }, [music](float v) { music->setVolume(v); }, optionsVolume, 0.5f)
       .setRealTime();
+  if (timeToStart > 0) music->setTime(timeToStart);
 }
 
 // ---------------------------------------------------------------- small menu keys

@@ -101,7 +101,7 @@ class GameManager : public Behaviour<GameManager> {
   std::string storeListingPage;  // the game's store page, opened by RateUs
   Handle<Text> stages;         // stage banner; its text is the run's current stage
   Handle<Text> gameOverStage;  // stage label of the results screen
-  std::vector<Handle<Text>> playTimeTexts;  // the run's length on each results screen
+  Handle<Text> playTime;       // the run's play time on the results screen, "m:ss"
   Handle<Text> Play;
   Handle<Slider> sensibilitySlider;
   Handle<GameObject> maxScoreIndicator;  // template of the in-world best-score marker
@@ -151,6 +151,7 @@ class GameManager : public Behaviour<GameManager> {
 
   // ---- starts, restarts and the menu ----
   void loadGame();
+  void loadGameCampaign();
   void StartPlay();
   void RestartGame();
   void mainMenu(bool restarting);
@@ -159,6 +160,26 @@ class GameManager : public Behaviour<GameManager> {
   void BasicTutorialDone();
   // New schools of fish at their starting places (restarts, the menu, the next map).
   void resetFlocks();
+
+  // ---- the campaign map menu ----
+  Handle<GameObject> campaignButtonsGO;  // the strip; its children are the map buttons by index
+  Tween scaleButtonTween;
+  void SelectMap(GameObject& mapSelected);
+  void SelectMapInt(int mapSelected);
+  void SelectMapIntFromMainMenu(int mapSelected);
+  void Stage1Tab();
+  void Stage2Tab();
+  void Stage3Tab();
+  void Stage4Tab();
+  void Stage5Tab();
+  void SelectLastReachedMap();
+  void MapSelected();
+  void SetAllCampaignButtonsNormal();
+  void SetCampaignButtonSelected();
+  void CheckCampaignEnvironment();
+  void CampaignMusicCheck();
+  void SelectMapFromGameOver(int mapSelected);
+  void PlayNewMusicCampaign(std::shared_ptr<const AudioClip> clip, float timeToStart);
 
   // ---- pause ----
   void pauseTime();
@@ -274,7 +295,10 @@ class GameManager : public Behaviour<GameManager> {
   void setSkinAnimatorSpeed(float speed);
   void placeBestScoreMarker();
   void showStageBanner(const char* label, const Color& color);
-  Routine songRoutine(std::shared_ptr<const AudioClip> clip);
+  Routine songRoutine(std::shared_ptr<const AudioClip> clip, float timeToStart = 0);
+  void beginRun(PlayerController& pc);
+  void slideStripTo(int index);
+  void stageTab(int firstMap);
   // The chosen skin and trail on the fish, replacing what was there.
   void placeChosenSkin();
   void placeChosenTrail();

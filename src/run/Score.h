@@ -27,11 +27,13 @@ class Score : public Behaviour<Score> {
   Handle<Slider> highScoreSlider;
   Handle<Text> highScore;
   Handle<Text> newHighScore;
-  Vec3 stage1Distance{0, 0, 220};
-  Vec3 stage2Distance{0, 0, 280};
-  Vec3 stage3Distance{0, 0, 340};
-  Vec3 stage4Distance{0, 0, 400};
-  Vec3 stage5Distance{0, 0, 461};
+  // A campaign map's length by its campaign stage; the map's end marker stands there.
+  static constexpr float kCampaignLengths[5] = {220, 280, 340, 400, 461};
+  Vec3 stage1Distance{0, 0, kCampaignLengths[0]};
+  Vec3 stage2Distance{0, 0, kCampaignLengths[1]};
+  Vec3 stage3Distance{0, 0, kCampaignLengths[2]};
+  Vec3 stage4Distance{0, 0, kCampaignLengths[3]};
+  Vec3 stage5Distance{0, 0, kCampaignLengths[4]};
   float distanceBetweenPlayerAndEnd = 0;
   int campaignMapInt = 0;
   Handle<GameObject> stage5Loop;

@@ -70,6 +70,7 @@ void TutorialManager::start() {
 void TutorialManager::CheckAllTutorials() {
   const LevelingSystem* levels = levelingSystem.get();
   level = levels ? levels->returnUserLevel(static_cast<int>(CloudVariables::XP.get())) : 1;
+  countingIn = false;  // a count-in cut short by the end of the last run
   if (CloudVariables::movementTutorial.get() || PrefKeys::coinsTutorial.exists()) {
     setActive(movementTutorial, false);
   } else {
@@ -86,11 +87,20 @@ void TutorialManager::CheckAllTutorials() {
 
 void TutorialManager::MagnetTutorial() {
   if (level < kMagnetLevel) return;
+  // Met during an in-run tutorial or its count-in: it comes once that one is over.
+  if (TutorialShowing()) {
+    invoke("MagnetTutorial", 0.1f, &TutorialManager::MagnetTutorial);
+    return;
+  }
   setActive(magnet, true);
   if (!CloudVariables::magnetTutorial.get()) powerUpTutorial(1);
 }
 
 void TutorialManager::HeadStartTutorial() {
+  if (TutorialShowing()) {
+    invoke("HeadStartTutorial", 0.1f, &TutorialManager::HeadStartTutorial);
+    return;
+  }
   const GameManager* gm = GameManager::gameManager.get();
   const bool campaign = gm && gm->playingCampaign;
   const bool unlocked = level >= kHeadStartLevel && CloudVariables::HighScore.get() >= kHeadStartBestScore && !campaign;
@@ -144,12 +154,13 @@ void TutorialManager::TutorialPowerUpUsed(int powerup) {
                                                    : nullptr;
   if (!panel) return;
   PlayerController* pc = PlayerController::playerController.get();
-  if (!pc || !pc->IsHeadstarting) Time::setTimeScale(1);
-  setPauseInteractable(true);
   if (shown(*panel))
     if (AudioSource* m = music()) m->unpause();
   setActive(*panel, false);
   if (pc) pc->resetSensibility();
+  if (TutorialShowing()) return;  // the panel still open resumes the run when it closes
+  if (!pc || !pc->IsHeadstarting) Time::setTimeScale(1);
+  setPauseInteractable(true);
 }
 
 void TutorialManager::CoinsTutorial(Transform& t) { showInRunTutorial(coinsTutorial, t); }
@@ -198,6 +209,7 @@ void TutorialManager::ContinueGame() {
   }
   setPauseInteractable(false);
   if (VirtualCamera* cam = tutorialCamera.get()) cam->setEnabled(false);
+  countingIn = true;
   startRoutine(continueRoutine());
 }
 
@@ -217,7 +229,19 @@ Routine TutorialManager::continueRoutine() {
   }
   if (Score* s = score()) s->started = true;
   invoke("SetInteractablePauseButton", 1, &TutorialManager::SetInteractablePauseButton);
+  co_await WaitForSecondsRealtime{2};
+  countingIn = false;
 }
+
+bool TutorialManager::panelShown() const {
+  for (const Handle<GameObject>* p : {&coinsTutorial, &chestTutorial, &sharkTutorial, &octopusTutorial, &skinTutorial,
+                                      &shieldTutorial, &magnetTutorial, &headStartTutorial})
+    if (shown(*p)) return true;
+  const GameManager* gm = GameManager::gameManager.get();
+  return gm && shown(gm->basicTutorial);
+}
+
+bool TutorialManager::TutorialShowing() const { return countingIn || panelShown(); }
 
 void TutorialManager::BlockEverything(GameObject& objectToChange) {
   setActive(blockEverything, true);

@@ -55,10 +55,16 @@ class TutorialManager : public Behaviour<TutorialManager> {
   void SetMovementTutorialFalse();
   void SetInteractablePauseButton();
 
+  // True while a tutorial panel (the basic one included) or the count-in after an in-run panel
+  // is on screen. Another tutorial waits for it, and the run resumes only once none is left.
+  bool TutorialShowing() const;
+
  private:
   void powerUpTutorial(int powerup);
   void showInRunTutorial(const Handle<GameObject>& panel, Transform& t);
   Routine continueRoutine();
+  bool panelShown() const;
+  bool countingIn = false;
 };
 
 }  // namespace marevo

@@ -1,6 +1,7 @@
 // Layout of the advertisement stand-in and the no-ads panel; wiring of the manager.
 #include "services/AdsScreens.h"
 
+#include "frontend/GoBackAndroid.h"
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "platform/engine/Engine.h"
@@ -34,7 +35,9 @@ void AdsScreens::buildKept(Engine& engine, AdFill fill) {
                         std::string(AdPlacements::rewardedPowerup), std::string(AdPlacements::gemsOrCoinsRewards),
                         std::string(AdPlacements::doubleRewards),   std::string(AdPlacements::refreshQuests),
                         std::string(AdPlacements::spinAgain)};
-  network.countdownText = [](int left) { return Strings::format("ads.countdown", {std::to_string(left)}); };
+  network.countdownText = [](int left) {
+    return left > 0 ? Strings::format("ads.countdown", {std::to_string(left)}) : Strings::text("ads.done");
+  };
   network.closeText = [](bool finished) { return Strings::text(finished ? "ads.close" : "ads.skip"); };
   engine.dontDestroyOnLoad(networkObject);
 
@@ -59,6 +62,8 @@ void AdsScreens::buildKept(Engine& engine, AdFill fill) {
       UiBuild::label(ad, "Countdown", {{0.5f, 0}, {0, 330}, {800, 90}}, "", 54, kWhite, TextAlignment::MiddleCenter);
   Button& close = UiBuild::button(ad, "Close", {{0.5f, 0}, {0, 180}, {520, 150}}, " ", kInk, nullptr);
   network.attachView(ad, countdown, close, UiBuild::caption(close));
+  // The back key does nothing while an advertisement plays (it is not the screen behind's).
+  ad.addComponent<GoBackAndroid>();
   engine.dontDestroyOnLoad(ad);
 
   // The panel shown when no advertisement can be played.

@@ -1,6 +1,8 @@
 // Skins store: ownership, the buy and select panel, browsing the row and the rarity tabs.
 #include "store/SetSkins.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "frontend/SoundManager.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -90,6 +91,12 @@ TEST(Executable, ExitCodes) {
       {{"--bot", "--double", "ads", "--headless", "--frames", "30", "--profile", profile}, 0},
       {{"--trailer"}, 2},  // a developer tool
       {{"--dev", "--trailer", "--headless", "--frames", "30", "--profile", profile}, 0},
+      {{"--bot", "--map", "3"}, 2},                          // maps are the campaign's
+      {{"--bot", "--mode", "campaign", "--map", "61"}, 2},   // there are 60
+      {{"--bot", "--mode", "campaign", "--map", "0"}, 2},
+      {{"--bot", "--mode", "sprint"}, 2},
+      {{"--mode", "campaign"}, 2},                           // the autopilot's choice only
+      {{"--bot", "--mode", "campaign", "--map", "99999999999999999999"}, 2},
       // Numbers past their range, with a sign, a prefix or nothing at all.
       {{"--headless", "--frames", "99999999999999999999", "--profile", profile}, 2},
       {{"--headless", "--frames", "1000000001", "--profile", profile}, 2},
@@ -109,7 +116,9 @@ TEST(Executable, ExitCodes) {
     std::string line;
     for (const auto& a : c.args) line += a + " ";
     EXPECT_EQ(r.status, c.status) << line;
-    if (c.status == 2) EXPECT_NE(r.err.find("marevo: "), std::string::npos) << line << ": says why";
+    if (c.status == 2) {
+      EXPECT_NE(r.err.find("marevo: "), std::string::npos) << line << ": says why";
+    }
   }
 }
 
@@ -134,6 +143,62 @@ TEST(Executable, TheAutopilotsRunsAddTheirScoresAsXP) {
   const auto record = nlohmann::json::parse(run({"--profile", profile, "--dump-record"}).out);
   EXPECT_EQ(record["XP"].get<long long>(), sum);
   EXPECT_EQ(record["HighScore"].get<long long>(), best);
+}
+
+TEST(Executable, TheAutopilotDeclinesTheDoublingWhenNoAdvertisementCanPlay) {
+  for (const char* ads : {"nofill", "fail"}) {
+    SCOPED_TRACE(ads);
+    test::TempDir dir;
+    // The frame limit only bounds a session that would otherwise never end.
+    const Result r = run({"--headless", "--bot", "--double", "ads", "--ads", ads, "--runs", "1", "--seed", "5",
+                          "--frames", "30000", "--profile", (dir / "P").string(), "--cloud", (dir / "C").string()});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"run\":1"), std::string::npos) << "the run never reached its results";
+  }
+}
+
+// Three campaign runs from a new profile play maps 1, 2 and 3 in turn; the record keeps the progress
+// and the one-time rewards of maps 1 and 3.
+TEST(Executable, TheAutopilotPlaysTheCampaignMapByMap) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  const std::string cloud = (dir / "cloud").string();
+  const Result r =
+      run({"--headless", "--bot", "--mode", "campaign", "--runs", "3", "--profile", profile, "--cloud", cloud});
+  ASSERT_EQ(r.status, 0);
+  std::vector<int> maps;
+  std::istringstream in(r.out);
+  for (std::string line; std::getline(in, line);) {
+    const auto report = nlohmann::json::parse(line, nullptr, false);
+    if (report.is_discarded() || !report.contains("map")) continue;
+    maps.push_back(report["map"].get<int>());
+    EXPECT_TRUE(report["completed"].get<bool>()) << line;
+    EXPECT_EQ(report["score"].get<int>(), 100) << line;
+  }
+  EXPECT_EQ(maps, (std::vector<int>{1, 2, 3}));
+  const auto record = nlohmann::json::parse(run({"--profile", profile, "--cloud", cloud, "--dump-record"}).out);
+  EXPECT_EQ(record["campaign"].get<int>(), 3);
+  EXPECT_EQ(record["campaignRewards"].get<std::string>(), "1;3;");
+}
+
+// A map plays the same on every run: two new players on map 2 print the same line.
+TEST(Executable, ACampaignMapPlaysTheSameEachTime) {
+  test::TempDir dir;
+  auto line = [&](const std::string& name) {
+    const std::string profile = (dir / name).string();
+    const std::string cloud = (dir / (name + "-cloud")).string();
+    // Map 2 is open once map 1 is done.
+    EXPECT_EQ(
+        run({"--headless", "--bot", "--mode", "campaign", "--map", "1", "--profile", profile, "--cloud", cloud}).status,
+        0);
+    const Result r =
+        run({"--headless", "--bot", "--mode", "campaign", "--map", "2", "--profile", profile, "--cloud", cloud});
+    EXPECT_EQ(r.status, 0);
+    return r.out;
+  };
+  const std::string first = line("A");
+  EXPECT_NE(first.find("\"map\":2"), std::string::npos) << first;
+  EXPECT_EQ(line("B"), first);
 }
 
 TEST(Executable, NewProfileRecordHasTheDefaultsInOrder) {

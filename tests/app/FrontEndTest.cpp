@@ -11,6 +11,7 @@
 #include "app/SceneAssembly.h"
 #include "frontend/LocalizedDropdown.h"
 #include "frontend/LocalizedText.h"
+#include "frontend/SceneLoader.h"
 #include "frontend/SoundManager.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
@@ -100,6 +101,39 @@ TEST_F(FrontEndTest, AFirstStartShowsOnlyTheTermsPanelUntilAccepted) {
   EXPECT_FALSE(shown("TermsCanvas"));
   EXPECT_TRUE(shown("MenuCanvas"));
   EXPECT_TRUE(PrefKeys::termsNConditions2.exists());
+}
+
+TEST_F(FrontEndTest, NoFrameOfTheMenuIsDrawnBeforeTheTermsAreAccepted) {
+  // What each drawn picture of the game scene holds.
+  int drawn = 0, withMenu = 0;
+  engine.setRenderCallback([&] {
+    if (engine.activeScene().buildIndex() != 1) return;
+    ++drawn;
+    if (shown("MenuCanvas")) ++withMenu;
+  });
+  engine.scenes().loadScene(0);
+  ASSERT_TRUE(backend.runUntil([&] { return drawn >= 5; }, 300));
+  EXPECT_EQ(withMenu, 0);
+  EXPECT_TRUE(shown("TermsCanvas"));
+}
+
+TEST_F(FrontEndTest, TheLoadingBarMovesWhileTheGameSceneIsBuilt) {
+  engine.scenes().loadScene(0);
+  frames(1);
+  SceneLoader* loader = engine.activeScene().findObjectOfType<SceneLoader>();
+  ASSERT_NE(loader, nullptr);
+  std::set<int> percents;
+  ASSERT_TRUE(backend.runUntil(
+      [&] {
+        if (engine.activeScene().buildIndex() == 1) return true;
+        percents.insert(loader->textProgress);
+        return false;
+      },
+      300));
+  std::set<int> between;
+  for (int p : percents)
+    if (p > 0 && p < 90) between.insert(p);
+  EXPECT_GE(between.size(), 3u) << "the bar stands still, then jumps";
 }
 
 TEST_F(FrontEndTest, TheOptionsOpenFromTheMenuAndTheBackKeyReturns) {

@@ -101,6 +101,41 @@ TEST_F(LoadingTest, SlowStartUpFramesDoNotMakeAFastDeviceLookSlow) {
   EXPECT_EQ(PrefKeys::graphicsQuality.get(-1), 2);
 }
 
+TEST_F(LoadingTest, OneSlowFrameDoesNotMakeADeviceOfAHundredAndTwentyFramesLookSlow) {
+  backend.setFrameLength(1.0 / 120.0);
+  engine.scenes().loadScene(0);
+  frames(3);                      // the start-up frames, never measured
+  backend.setFrameLength(0.040);  // the first measured frame: a shader compiled, say
+  frames(1);
+  backend.setFrameLength(1.0 / 120.0);
+  ASSERT_TRUE(backend.runUntil([this] { return engine.activeScene().buildIndex() == 1; }, 240));
+  EXPECT_EQ(PrefKeys::graphicsQuality.get(-1), 2);
+}
+
+TEST_F(LoadingTest, FramesThatBuiltTheGameSceneAreNotMeasured) {
+  // A steady 60 frames a second, but each of the eight build steps takes half a second.
+  bool stepRan = false;
+  engine.scenes().add("SlowGame", [&stepRan](SceneBuild& b) {
+    for (int i = 0; i < 8; ++i)
+      b.step([&stepRan](Scene& s) {
+        s.createObject("Part");
+        stepRan = true;
+      });
+  });
+  engine.scenes().loadScene(0);
+  frames(1);
+  loader = engine.activeScene().findObjectOfType<SceneLoader>();
+  ASSERT_NE(loader, nullptr);
+  loader->scene = 2;
+  for (int i = 0; i < 200 && engine.activeScene().buildIndex() != 2; ++i) {
+    backend.setFrameLength(stepRan ? 0.5 : 1.0 / 60.0);
+    stepRan = false;
+    frames(1);
+  }
+  EXPECT_EQ(engine.activeScene().buildIndex(), 2);
+  EXPECT_EQ(PrefKeys::graphicsQuality.get(-1), 2);
+}
+
 TEST(FirstGraphicsLevel, FiftySevenFramesASecondIsTheLineForHigh) {
   struct Case {
     float fps;

@@ -8,6 +8,9 @@
 #include "QuestWorld.h"
 #include "progression/QuestsToLoad.h"
 #include "progression/RewardsCanvas.h"
+#include "platform/ui/Button.h"
+#include "services/AdsManager.h"
+#include "services/RewardedAd.h"
 #include "support/LogCapture.h"
 
 namespace marevo::test {
@@ -235,6 +238,12 @@ TEST_F(Quests, AClaimShowsTheRewardsPopupWhoseAdvertisementDoublesIt) {
   layout.gems = UiBuild::panel(popup, "Gems", {}, Color::white());
   layout.coinsText = UiBuild::label(*layout.coins, "Text", {}, "", 40, Color::white(), TextAlignment::MiddleCenter);
   layout.gemsText = UiBuild::label(*layout.gems, "Text", {}, "", 40, Color::white(), TextAlignment::MiddleCenter);
+  // Its advertisement button, told by the network when the "doubleRewards" advertisement ends.
+  GameObject& watch = popup.createChild("WatchAd");
+  watch.addComponent<Button>();
+  RewardedAd& doubling = watch.addComponent<RewardedAd>();
+  doubling.myPlacementId = std::string(AdPlacements::doubleRewards);
+  doubling.doubleRewardsNoFish = true;
   popup.setActive(false);
   g.utils->rewardsPopupNoSkin = popup;
 
@@ -251,7 +260,7 @@ TEST_F(Quests, AClaimShowsTheRewardsPopupWhoseAdvertisementDoublesIt) {
   EXPECT_EQ(layout.gemsText->text(), "10");
   EXPECT_EQ(CloudVariables::Gems.get(), gems + 10) << "credited at once";
 
-  g.utils->DoubleRewardsFinished(false);  // the "doubleRewards" advertisement was watched
+  doubling.onAdFinished(std::string(AdPlacements::doubleRewards), ShowResult::Finished);  // watched to its end
   EXPECT_EQ(CloudVariables::Gems.get(), gems + 20);
   EXPECT_FALSE(popup.activeSelf());
   EXPECT_TRUE(g.gm->questCanvas->activeSelf()) << "the quests screen stays; no results start from it";

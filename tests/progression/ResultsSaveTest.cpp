@@ -41,7 +41,7 @@ TEST_P(ResultsSave, TheRunsXpAndRewardsAreOnDiskOnceGranted) {
   endRun(57, c.coins);
   frames(2);  // the player looks at the rewards popup for a while
   if (c.claim == Claim::Keep) press("RewardsCanvasNoSkin/Card/Keep");
-  if (c.claim == Claim::WatchAd) utils->DoubleRewardsFinished(false);
+  if (c.claim == Claim::WatchAd) watchDoublingAd();
   ASSERT_TRUE(shown("ResultsCanvas"));
   ASSERT_EQ(CloudVariables::XP.get(), 357);
   frames(1);  // the frame the XP was granted in ends; the count goes on for seconds

@@ -8,6 +8,8 @@
 #include "app/GameContent.h"
 #include "app/ResultsScreens.h"
 #include "frontend/UiBuild.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "services/AdsScreens.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/RectTransform.h"
@@ -37,7 +39,9 @@ class ResultsScene : public PlayerFixture {
     addGameManager();
     gm->menuUICanvas = UiBuild::canvas(engine.createObject("MenuCanvas"), 10);
     gm->menuUICanvas->setActive(false);
+    AdsScreens::buildKept(engine, AdFill::Fill);
     ResultsScreens::build(engine.activeScene(), *gm, *pc, content);
+    AdsScreens::wireRewardsPopups(engine.activeScene());
     ls = gm->levelingSystem.get();
     frames(1);
   }
@@ -59,6 +63,17 @@ class ResultsScene : public PlayerFixture {
     engine.frame(0.02);
     ASSERT_TRUE(pc->died);
     seconds(0.9);
+  }
+
+  // Watches the doubling advertisement of the rewards popup on screen to its end, as a player does.
+  void watchDoublingAd() {
+    const char* popup = shown("RewardsCanvas") ? "RewardsCanvas" : "RewardsCanvasNoSkin";
+    ASSERT_TRUE(shown(popup)) << "no rewards popup to double";
+    seconds(1.1);  // the placement loads
+    press(std::string(popup) + "/Card/WatchAd");
+    ASSERT_TRUE(shown("AdCanvas"));
+    seconds(5.1);
+    press("AdCanvas/Close");
   }
 
   bool shown(std::string_view path) {

@@ -2,6 +2,7 @@
 // level boundaries, the stacked level-up popups and what each credits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/services/LocalGamesService.h"
@@ -68,6 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Already at the top: XP still counts, no popup, no number read from "Max".
         Arithmetic{"AtTheTop", 23200, 50, {}, 0, 3.2, "30", "Max", 1.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsScene, AfterALevelBoundaryTheXPCountStartsAtZeroAndCountsUp) {
+  CloudVariables::XP.set(40);
+  build();
+  endRun(90, 0);  // 40 of 100 and 90 more: level 2 with 30 of 150
+  GameOverUIAnimations& a = noSkinAnimator();
+  std::vector<int> afterBoundary;
+  for (int f = 0; f < 60 * 7; ++f) {
+    frames(1);
+    if (a.currentLevel->text() == "2") afterBoundary.push_back(std::stoi(a.currentXP->text()));
+  }
+  ASSERT_FALSE(afterBoundary.empty());
+  EXPECT_EQ(afterBoundary.front(), 0);
+  EXPECT_TRUE(std::is_sorted(afterBoundary.begin(), afterBoundary.end())) << "it never counts down";
+  EXPECT_EQ(afterBoundary.back(), 30);
+}
 
 TEST_F(ResultsScene, EachPopupCreditsItsRowOnceAndTheNewestIsInFront) {
   build();
@@ -174,9 +191,11 @@ TEST_F(ResultsScene, CoinsOfferToDoubleThemAndDecliningKeepsWhatWasCredited) {
   EXPECT_EQ(label("RewardsCanvasNoSkin/Card/Keep/Content/Amount").text(), "7");
   EXPECT_EQ(CloudVariables::Coins.get(), 7) << "picked-up coins are credited at once";
 
-  press("RewardsCanvasNoSkin/Card/WatchAd");  // no advertisement to show: nothing happens
+  press("RewardsCanvasNoSkin/Card/WatchAd");  // none loaded yet: the no-ads panel, nothing credited
+  EXPECT_TRUE(shown("NoAdsCanvas"));
   EXPECT_TRUE(shown("RewardsCanvasNoSkin"));
   EXPECT_EQ(CloudVariables::Coins.get(), 7);
+  press("NoAdsCanvas/Card/Ok");
 
   press("RewardsCanvasNoSkin/Card/Keep");
   EXPECT_FALSE(shown("RewardsCanvasNoSkin"));
@@ -188,7 +207,7 @@ TEST_F(ResultsScene, CoinsOfferToDoubleThemAndDecliningKeepsWhatWasCredited) {
 TEST_F(ResultsScene, TheAdvertisementCreditsTheCoinsASecondTime) {
   build();
   endRun(20, 7);
-  utils->DoubleRewardsFinished(false);
+  watchDoublingAd();
   EXPECT_EQ(CloudVariables::Coins.get(), 14);
   EXPECT_EQ(pc->coinsGatheredText->text(), "14");
   EXPECT_FALSE(shown("RewardsCanvasNoSkin"));
@@ -218,7 +237,7 @@ TEST_F(ResultsScene, ADuplicateFishBecomesCoinsOnlyThroughTheAdvertisement) {
     EXPECT_TRUE(shown("RewardsCanvas/Card/WatchAd/DoubleCoins"));
     EXPECT_FALSE(shown("RewardsCanvas/Card/WatchAd/GetSkin"));
     EXPECT_EQ(label("RewardsCanvas/Card/WatchAd/DoubleCoins/Amount").text(), std::to_string(2 * 5 + 2 * c.d));
-    utils->DoubleRewardsFinished(true);
+    watchDoublingAd();
     EXPECT_EQ(CloudVariables::Coins.get(), 5 + 5 + 2 * c.d) << "coins + 2d more";
     EXPECT_EQ(CloudVariables::FishSkins.get(), "0," + std::to_string(c.skin)) << "no skin added";
     EXPECT_FALSE(utils->gotASkin);
@@ -255,7 +274,7 @@ TEST_F(ResultsScene, AFishWithCoinsDoubledGivesTheSkinScreen) {
   endRun(20, 4, 3);
   EXPECT_TRUE(shown("RewardsCanvas/Card/WatchAd/GetSkinAndDoubleCoins"));
   EXPECT_EQ(label("RewardsCanvas/Card/WatchAd/GetSkinAndDoubleCoins/Amount").text(), "8");
-  utils->DoubleRewardsFinished(true);
+  watchDoublingAd();
   EXPECT_TRUE(UtilsSingleton::PlayerHasSkin(3));
   EXPECT_TRUE(utils->gotASkin);
   EXPECT_EQ(CloudVariables::Coins.get(), 8);
@@ -272,7 +291,7 @@ TEST_F(ResultsScene, AfterALevelUpWithANewFishTheSkinResultsComeBack) {
   CloudVariables::XP.set(90);
   build();
   endRun(30, 2, 3);
-  utils->DoubleRewardsFinished(true);
+  watchDoublingAd();
   auto shownPopups = popups();
   ASSERT_EQ(shownPopups.size(), 1u);
   EXPECT_FALSE(shown("ResultsSkinCanvas")) << "covered by the popup";
@@ -310,6 +329,36 @@ TEST_F(ResultsScene, TheSecondAnimatorShowsTheGainButCreditsNothing) {
   EXPECT_EQ(made[0]->gameObject().name(), "LevelUpPopupFish 2") << "always the fish template";
   EXPECT_EQ(CloudVariables::Coins.get(), 0) << "the popup's row is shown, not credited";
   EXPECT_EQ(made[0]->coins->text(), std::to_string(content.levels.rewards[0].Coins));
+}
+
+TEST_F(ResultsScene, EachResultsScreenShowsTheStageTheRunReached) {
+  build();
+  for (const char* screen : {"ResultsCanvas", "ResultsSkinCanvas"}) {
+    SCOPED_TRACE(screen);
+    gm->gameOverStage->setText("Stage 3");  // as the stage change wrote it
+    GameObject* root = nullptr;
+    for (const auto& r : engine.activeScene().roots())
+      if (r->name() == screen) root = r.get();
+    ASSERT_NE(root, nullptr);
+    root->setActive(true);
+    GameObject* stage = engine.find(std::string(screen) + "/Card/Stage");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->getComponent<Text>()->text(), "Stage 3");
+    EXPECT_GT(stage->getComponent<Text>()->color().a, 0.5f) << "shown, not a hidden store of the text";
+    EXPECT_GE(stage->getComponent<RectTransform>()->canvasRect().size.y, 40);
+    root->setActive(false);
+  }
+}
+
+TEST_F(ResultsScene, PlayAgainAfterACampaignRunDoesNotStartAnEndlessOne) {
+  build();
+  endRun(20, 0);
+  ASSERT_TRUE(shown("ResultsCanvas"));
+  gm->playingCampaign = true;
+  gm->currentCampaignMap = 4;
+  press("ResultsCanvas/Card/PlayAgain");
+  EXPECT_TRUE(gm->playingCampaign) << "the restart keeps the run's mode";
+  EXPECT_NE(gm->currentCampaignMap, -1);
 }
 
 TEST_F(ResultsScene, PlayAgainStartsTheNextRunFromTheResults) {

@@ -205,6 +205,70 @@ TEST_F(TutorialTest, ACoinRowAheadFreezesTheRunWithItsPanelAndCamera) {
   EXPECT_FALSE(tm->coinsTutorial->activeSelf());
 }
 
+TEST_F(TutorialTest, AnInRunTutorialWaitsForTheOneOnScreenAndTheRunResumesOnlyWhenNoneIsLeft) {
+  buildWithTutorials(2);
+  gm->loadGame();
+  ASSERT_TRUE(tm->shieldTutorial->activeSelf());
+  CheckIfCloseTutorial& octopus = trigger(pc->transform().position() + Vec3(0, 0, 8), false);
+  octopus.octopus = true;
+  CheckIfCloseTutorial& coins = trigger(pc->transform().position() + Vec3(0, 0, 9), true);
+  frames(3);
+  EXPECT_FALSE(tm->octopusTutorial->activeSelf()) << "not under the shield panel";
+  EXPECT_FALSE(octopus.tutorialAppeared) << "it keeps its turn";
+
+  tm->TutorialPowerUpUsed(0);
+  frames(1);
+  EXPECT_TRUE(tm->octopusTutorial->activeSelf());
+  EXPECT_FALSE(tm->coinsTutorial->activeSelf()) << "one panel at a time";
+  EXPECT_FALSE(coins.tutorialAppeared);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+
+  tm->ContinueGame();
+  seconds(2.5);
+  EXPECT_FALSE(tm->coinsTutorial->activeSelf()) << "the count-in runs first";
+  seconds(2.0);
+  frames(1);
+  ASSERT_TRUE(tm->coinsTutorial->activeSelf()) << "its turn once the count-in is over";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  tm->ContinueGame();
+  seconds(4.5);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(score->started);
+  EXPECT_TRUE(gameUI->activeSelf());
+}
+
+TEST_F(TutorialTest, APowerUpTutorialDueDuringAnInRunOneWaitsForItsCountIn) {
+  buildWithTutorials(3);
+  CloudVariables::shieldTutorial.set(true);  // seen: only the magnet's is due
+  trigger(Vec3(0, 0, 5), true);              // met on the first frame of the run
+  gm->loadGame();
+  frames(1);
+  ASSERT_TRUE(tm->coinsTutorial->activeSelf());
+  tm->ContinueGame();
+  for (int f = 0; f < 60 * 5; ++f) {
+    frames(1);
+    ASSERT_FALSE(tm->magnetTutorial->activeSelf() && Time::timeScale() > 0) << "never under a running game";
+  }
+  EXPECT_TRUE(tm->magnetTutorial->activeSelf()) << "its turn once the count-in is over";
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(TutorialTest, ClosingOnePanelKeepsTheRunFrozenUnderTheOtherOne) {
+  buildWithTutorials(2);
+  PrefKeys::basicTutorial.set(0);  // a first run
+  GameObject& basic = panel("BasicTutorial");
+  gm->basicTutorial = basic;
+  gm->loadGame();
+  ASSERT_TRUE(basic.activeSelf());
+  ASSERT_TRUE(tm->shieldTutorial->activeSelf());
+  tm->TutorialPowerUpUsed(0);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the basic tutorial is still open";
+  EXPECT_FALSE(pause->interactable());
+  gm->BasicTutorialDone();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+  EXPECT_TRUE(pause->interactable());
+}
+
 TEST_F(TutorialTest, AChestReachedWhileRewindingNeverFires) {
   buildWithTutorials(1);
   gm->loadGame();

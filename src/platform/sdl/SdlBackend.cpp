@@ -145,13 +145,9 @@ bool SdlBackend::pumpEvents() {
 void SdlBackend::run(std::int64_t maxFrames) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
-  for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
-    if (!pumpEvents() || engine_.quitRequested()) break;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double passed = static_cast<double>(now - last) / static_cast<double>(frequency);
-    last = now;
-    if (n > 0) frameDurations_.push_back(passed);
-    engine_.frame(fixedFrameLength_ > 0 ? fixedFrameLength_ : passed);
+  // The picture is drawn in the frame's own rendering step: a scene switched to at the end of
+  // a frame is first drawn once its objects have started (the terms gate, not the menu).
+  engine_.setRenderCallback([this] {
     glViewport(0, 0, drawableWidth_, drawableHeight_);
     if (draw_) {
       draw_(drawableWidth_, drawableHeight_);
@@ -159,6 +155,14 @@ void SdlBackend::run(std::int64_t maxFrames) {
       glClearColor(0.02f, 0.16f, 0.26f, 1.0f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+  });
+  for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
+    if (!pumpEvents() || engine_.quitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double passed = static_cast<double>(now - last) / static_cast<double>(frequency);
+    last = now;
+    if (n > 0) frameDurations_.push_back(passed);
+    engine_.frame(fixedFrameLength_ > 0 ? fixedFrameLength_ : passed);
     // The frame limit or a quit asked for during this frame: either way it is the last one.
     const bool last = (maxFrames >= 0 && n + 1 == maxFrames) || engine_.quitRequested();
     if (!screenshotPath_.empty() && last) screenshotWritten_ = writeBackBuffer(screenshotPath_);
@@ -170,6 +174,7 @@ void SdlBackend::run(std::int64_t maxFrames) {
     }
     SDL_GL_SwapWindow(window_);
   }
+  engine_.setRenderCallback(nullptr);
 }
 
 RgbImage SdlBackend::readBackBuffer() const {

@@ -31,7 +31,7 @@ class LocalAdNetwork : public Behaviour<LocalAdNetwork>, public AdNetwork {
   // Placements announced to the listeners when they become ready.
   std::vector<std::string> placements;
   // Texts of the view (seconds left; the close control's caption before and after the end).
-  std::function<std::string(int secondsLeft)> countdownText;
+  std::function<std::string(int secondsLeft)> countdownText;  // 0 once the advertisement is over
   std::function<std::string(bool finished)> closeText;
 
   void awake() override;

@@ -31,8 +31,8 @@ void CoinSpawn::Choose() {
     const int r = Random::Range(0, kHazardRoll);
     if (r == 0) {
       show(shark, true);
-      // A pending shark tutorial keeps the section free of a chest. The tutorial's proximity
-      // trigger on the shark's "LookAtTutorial" child is added here once tutorials exist.
+      // A pending shark tutorial keeps the section free of a chest (its proximity trigger is the
+      // shark's "LookAtTutorial" child in the section).
       if (shark && gm && !gm->sharkTutorial) sharkActive = true;
     } else if (r == 1) {
       show(octopus, true);
@@ -42,14 +42,12 @@ void CoinSpawn::Choose() {
     if (chest && Random::Range(0, kChestRoll) == 0 && !octopusActive && !sharkActive) {
       show(chest, true);
       chestActive = true;
-      // The chest tutorial's proximity trigger goes on the chest here once tutorials exist.
     }
   }
 
   if (chestActive || coins.empty()) return;
   randomNumber = Random::Range(0, static_cast<int>(coins.size()));
   show(coins[static_cast<size_t>(randomNumber)], true);
-  // The coin tutorial's proximity trigger goes on this group here once tutorials exist.
 }
 
 void CoinSpawn::show(const Handle<GameObject>& object, bool visible) {

@@ -119,12 +119,16 @@ void makeRock(GameObject& target, const json& settings, const ContentSite& site)
 }
 
 void makeRateFollower(GameObject& target, const json& settings, const ContentSite& site) {
-  SettingsReader in(target, settings, site, {"followPlayer", "lookAtPlayer"});
+  SettingsReader in(target, settings, site, {"followPlayer", "lookAtPlayer", "engageDistance", "escortDistance"});
   const bool follow = in.flag("followPlayer", true);
   const bool look = in.flag("lookAtPlayer", false);
+  const float engage = in.number("engageDistance", 0, 0);
+  const float escort = in.number("escortDistance", 0, 0);
   auto& c = target.addComponent<MoveAtPlayerRate>();
   c.followPlayer = follow;
   c.lookAtPlayer = look;
+  c.engageDistance = engage;
+  c.escortDistance = escort;
 }
 
 void makeLikePlayer(GameObject& target, const json& settings, const ContentSite& site) {

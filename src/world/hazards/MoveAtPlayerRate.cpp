@@ -15,13 +15,25 @@ GameObject* MoveAtPlayerRate::fish() const {
 void MoveAtPlayerRate::start() {
   pC = PlayerController::playerController;
   SpeedToPlayerSpeed();
-  if (GameObject* f = fish()) offset = f->transform().position() - transform().position();
+  if (engageDistance <= 0)
+    if (GameObject* f = fish()) engage(f->transform().position());
+}
+
+void MoveAtPlayerRate::engage(const Vec3& fishPosition) {
+  offset = fishPosition - transform().position();
+  engaged_ = true;
+  engagedAtZ_ = fishPosition.z;
 }
 
 void MoveAtPlayerRate::update() {
   GameObject* f = fish();
   if (!f) return;
   const Vec3 fishPosition = f->transform().position();
+  if (!engaged_) {
+    if (transform().position().z - fishPosition.z > engageDistance) return;
+    engage(fishPosition);
+  }
+  if (escortDistance > 0 && fishPosition.z - engagedAtZ_ > escortDistance) followPlayer = false;
   if (followPlayer) transform().setPosition(Vec3(0, 0, fishPosition.z) - offset);
   if (lookAtPlayer) {
     running_.look.kill();

@@ -18,6 +18,12 @@ class MoveAtPlayerRate : public Behaviour<MoveAtPlayerRate> {
   float movementSpeed = 0;
   Vec3 offset{0, 0, 0};
   bool lookAtPlayer = false;
+  // A follower placed far ahead in a section (the shark boss) waits where it stands until the fish
+  // is this close, takes its place relative to the fish then, and rides along for escortDistance
+  // units of the fish's travel before it lets the fish pass. 0: the place is taken at start and
+  // kept for good (the far-plane blocker).
+  float engageDistance = 0;
+  float escortDistance = 0;
 
   void start() override;
   void update() override;
@@ -38,6 +44,9 @@ class MoveAtPlayerRate : public Behaviour<MoveAtPlayerRate> {
     Running& operator=(const Running&) { return *this; }
   };
   Running running_;
+  bool engaged_ = false;
+  float engagedAtZ_ = 0;
+  void engage(const Vec3& fishPosition);
 };
 
 }  // namespace marevo

@@ -23,6 +23,13 @@ void SharkBoss::SpawnShark() {
     spdlog::debug("[hazards] shark boss '{}' is inactive; its launch chain ends", gameObject().name());
     return;
   }
+  auto* rate = getComponent<MoveAtPlayerRate>();
+  GameObject* fish = rate ? rate->fish() : FishFinder::fish();
+  // Once the fish has swum past, the boss has nothing to aim at.
+  if (fish && fish->transform().position().z > transform().position().z) {
+    spdlog::debug("[hazards] shark boss '{}' is behind the fish; its launch chain ends", gameObject().name());
+    return;
+  }
   std::erase_if(spawnPoints, [](const Handle<GameObject>& p) { return !p; });
   if (spawnPoints.empty() || !shark || !shark->getComponent<MoveSharkToPlayer>()) {
     spdlog::warn("[hazards] shark boss '{}' needs spawn points and a shark with MoveSharkToPlayer",
@@ -35,9 +42,12 @@ void SharkBoss::SpawnShark() {
   GameObject& copy = engine.instantiate(*shark, at, transform().rotation(), &gameObject());
   copy.setActive(true);
   auto* launched = copy.getComponent<MoveSharkToPlayer>();
-  auto* rate = getComponent<MoveAtPlayerRate>();
-  if (GameObject* fish = rate ? rate->fish() : FishFinder::fish()) launched->player = *fish;
-  if (effect) engine.instantiate(*effect, at, effect->transform().rotation()).setActive(true);
+  if (fish) launched->player = *fish;
+  if (effect) {
+    GameObject& splash = engine.instantiate(*effect, at, effect->transform().rotation());
+    splash.setActive(true);
+    engine.destroy(splash, kSplashSeconds);
+  }
   startRoutine(launch(Handle<MoveSharkToPlayer>(launched)));
 }
 

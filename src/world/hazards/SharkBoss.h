@@ -14,6 +14,7 @@ class MoveSharkToPlayer;
 
 class SharkBoss : public Behaviour<SharkBoss> {
  public:
+  static constexpr float kSplashSeconds = 2;  // a launch's splash, then it is gone
   std::vector<Handle<GameObject>> spawnPoints;
   // Templates: detached objects or hidden objects of the scene; copies are shown.
   Handle<GameObject> shark;

@@ -11,6 +11,12 @@ void TrapMove::awake() {
   originalRotation = transform().rotation();
 }
 
+void TrapMove::onEnable() {
+  if (move) return;
+  originalPosition = transform().position();
+  originalRotation = transform().rotation();
+}
+
 void TrapMove::fixedUpdate() {
   if (!move) return;
   Transform& t = transform();

@@ -1,5 +1,5 @@
 // A trap that slides along its own forward direction once set moving; scene events start and
-// reset it.
+// reset it. Its home is where its section was placed: taken each time it is shown while still.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -15,6 +15,7 @@ class TrapMove : public Behaviour<TrapMove> {
   Quat originalRotation{1, 0, 0, 0};
 
   void awake() override;
+  void onEnable() override;
   void fixedUpdate() override;
 
   void moveShark() { move = true; }

@@ -9,6 +9,10 @@ namespace marevo {
 
 void moveRock::awake() { originalPosition = transform().position(); }
 
+void moveRock::onEnable() {
+  if (!moved_) originalPosition = transform().position();
+}
+
 void moveRock::fixedUpdate() {
   if (!timeToMove) return;
   Transform& t = transform();
@@ -20,6 +24,7 @@ void moveRock::fixedUpdate() {
     if (left) step -= math::right;
     if (right) step += math::right;
     t.setPosition(t.position() + step * (kSlideSpeed * dt));
+    moved_ = moved_ || step != Vec3(0, 0, 0);
   } else {
     i += speed * 0.125f * dt / 5.0f;
     t.setPosition(math::moveTowards(t.position(), originalPosition, i));
@@ -36,6 +41,7 @@ void moveRock::onCollisionEnter(const Collision& collision) {
 void moveRock::restartReset() {
   transform().setPosition(originalPosition);
   timeToMove = false;
+  moved_ = false;
 }
 
 }  // namespace marevo

@@ -1,5 +1,6 @@
 // A rock that slides in its set directions until it hits another "rock", then glides back home
-// ever faster and, once there, sets off again.
+// ever faster and, once there, sets off again. Home is where its section was placed: taken each
+// time it is shown before it has moved (a pooled section wakes far from where it is placed).
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -21,11 +22,15 @@ class moveRock : public Behaviour<moveRock> {
   float i = 0;
 
   void awake() override;
+  void onEnable() override;
   void fixedUpdate() override;
   void onCollisionEnter(const Collision& collision) override;
 
   void enableMove() { timeToMove = true; }
   void restartReset();
+
+ private:
+  bool moved_ = false;
 };
 
 }  // namespace marevo

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "frontend/SoundManager.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -46,9 +47,12 @@ std::string rootName(GameObject& g) {
   while (GameObject* up = top->parent()) top = up;
   return top->name();
 }
-}  // namespace
 
-namespace {
+// Every run sound goes through the game's one effects player.
+void playSound(void (SoundManager::*play)()) {
+  if (SoundManager* sounds = SoundManager::soundManager.get()) (sounds->*play)();
+}
+
 
 constexpr float kTubeRadius = 3.4f;
 constexpr float kLookAtRadius = 0.797878f;
@@ -269,7 +273,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
        [](PlayerController& p, Collider&, GameObject& o) {
          ++p.halloweenCandyGot;
          if (auto* t = p.candyText.get()) t->setText(std::to_string(p.halloweenCandyGot));
-         // The coin sound plays here once the sound manager exists.
+         playSound(&SoundManager::PlayCoinCollected);
          if (auto* fx = p.effect.get()) p.playEffectAt(*fx, o.transform().position() + Vec3(0, 0, 0.2f));
          o.setActive(false);
        },
@@ -303,7 +307,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
       {"Gem", [](PlayerController&, Collider&, GameObject& o) { Engine::current().destroy(o); }, true},
       {"fish",
        [](PlayerController& p, Collider&, GameObject& o) {
-         // The skin-collected sound plays here once the sound manager exists.
+         playSound(&SoundManager::PlaySkinCollected);
          p.questHooks([](Quest& q) { q.goal.FishPicked(q.questDescription.get()); });
          GameObject& holder = o.parent() ? *o.parent() : o;
          int skin = 0;
@@ -377,7 +381,7 @@ void PlayerController::halloweenMapEnded(GameObject& marker) {
   gotToHalloweenEnd = true;
   GivePlayerCandy();
   HalloweenEnding(marker);
-  // The skin-collected sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlaySkinCollected);
 }
 
 void PlayerController::campaignMapEnded(GameObject& marker) {
@@ -385,16 +389,20 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
     if (currentLevelCoins > 0) u->AddCoins(currentLevelCoins);
     if (currentLevelGems > 0) u->AddGems(currentLevelGems);
   }
-  if (gotAChestOnCampaign) GotAChestCampaign();
+  // The map's one reward is a chest or its quest fish: either is now collected for good.
+  if (gotAChestOnCampaign || fishCaught > 0) GotAChestCampaign();
   gotAChestOnCampaign = false;
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
+  // The whole map was swum, whatever the last physics step read short of the marker.
+  PlayerRunLink::stopScore(ScoreText.get());
+  if (auto* t = ScoreText.get()) t->setText("100");
   markerFollowsFish(marker);
   PlayerRunLink::showTrailSpecialPart(false);
   revived = true;
   gotToCampaignEnd = true;
   if (auto* f = fade.get()) f->setActive(true);
   CampaignEnding(marker);
-  // The skin-collected sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlaySkinCollected);
 }
 
 void PlayerController::fatalContact(GameObject& other) {
@@ -456,7 +464,8 @@ void PlayerController::fatalContact(GameObject& other) {
 
 // Shared by death and the ends of maps: music, pause button, speed and colours stop with the run.
 void PlayerController::stopTheRun() {
-  // Close-obstacle transparency resets and the death sound plays here once those exist.
+  // Close-obstacle transparency resets here once that exists.
+  playSound(&SoundManager::PlayDeath);
   PlayerRunLink::clearStageLabel();
   Input::setMultiTouchEnabled(false);
   PlayerRunLink::musicBackAndFade();
@@ -466,8 +475,15 @@ void PlayerController::stopTheRun() {
 }
 
 void PlayerController::CampaignEnding(GameObject& contacted) {
-  // The campaign manager is told the map is complete here once campaign mode exists.
-  (void)contacted;
+  GameObject* root = &contacted;
+  while (root->parent()) root = root->parent();
+  const std::string& name = root->name();
+  // The placed map is a copy: its name is the map's number followed by the 7-character suffix.
+  int number = 0;
+  if (name.size() > 7 && readInt(std::string_view(name).substr(0, name.size() - 7), number))
+    PlayerRunLink::campaignMapComplete(number);
+  else
+    spdlog::warn("[player] the campaign end '{}' is not on a placed map; no progress recorded", contacted.path());
   Analytics::levelComplete("campaign" + std::to_string(PlayerRunLink::currentCampaignMap()));
   stopTheRun();
   disableBodyAndFreeze();
@@ -503,7 +519,7 @@ void PlayerController::disableBodyAndFreeze() {
 void PlayerController::pickup(GameObject& o) {
   for (Collider* c : o.getComponentsInChildren<Collider>(true)) c->setEnabled(false);
   spdlog::debug("[player] picked up '{}' in frame {}", o.name(), Time::frameCount());
-  // The coin sound plays here once the sound manager exists.
+  playSound(&SoundManager::PlayCoinCollected);
   const std::string& name = o.name();
   const bool gems = name.find("chestOfGems") != std::string::npos;
   const bool coins = !gems && name.find("chestOfCoins") != std::string::npos;
@@ -723,7 +739,7 @@ void PlayerController::PostReviveGameOver() {
     if (auto* anim = gameOverAnimationsNoSkin.get()) anim->runThePostReviveGameOver();
   } else {
     hideResultsScreens(false);
-    // The campaign end menu is hidden here once the campaign exists.
+    PlayerRunLink::showCampaignEndMenu(false);
     SetCampaignMenuAfterGameOver();
     if (auto* anim = gameOverAnimationsNoSkinCampaign.get()) anim->runThePostReviveGameOver();
   }
@@ -744,6 +760,7 @@ void PlayerController::SetGameOverOnLevelUp() {
   if (gotASkin && campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();
+    PlayerRunLink::showCampaignEndMenu(true);
   } else if (gotASkin) {
     PlayerRunLink::previewSkin(fishCaught);
     hideAll();
@@ -752,6 +769,7 @@ void PlayerController::SetGameOverOnLevelUp() {
   } else if (campaign) {
     hideAll();
     PlayerRunLink::showCampaignMenu();
+    PlayerRunLink::showCampaignEndMenu(true);
     PlayerRunLink::hidePreviewSkin();
   } else {
     if (auto* g = gameOverUICanvasNoSkin.get()) g->setActive(true);
@@ -772,7 +790,7 @@ void PlayerController::CampaignChecks() {
     u->SetRewardsPopup(currentLevelCoins, currentLevelGems, fishCaught);
     hideObject(gameoverUICanvas);
     hideObject(gameOverUICanvasNoSkin);
-    // The campaign end menu is hidden here once the campaign exists.
+    PlayerRunLink::showCampaignEndMenu(false);
     return;
   }
   PostReviveGameOver();
@@ -800,8 +818,10 @@ void PlayerController::HalloweenEvent() {
 
 void PlayerController::SetCampaignMenuAfterGameOver() {
   PlayerRunLink::mainMenu(true);
-  // The last reached map is selected here once campaign mode exists.
+  PlayerRunLink::selectLastReachedMap();
   const int selectedMap = PlayerRunLink::showCampaignMenu();
+  // The run's end screen over the map menu: replay, the next map, or the maps.
+  PlayerRunLink::showCampaignEndMenu(true);
   if (!CloudVariables::tutorial.get() && selectedMap == 1) {
     if (auto* blocker = goBackBlockerTutorial.get()) blocker->setActive(true);
     if (auto* h = home.get()) h->setAsLastSibling();

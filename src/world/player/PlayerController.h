@@ -182,6 +182,7 @@ class PlayerController : public Behaviour<PlayerController> {
   void pickup(GameObject& other);
   void markerFollowsFish(GameObject& marker);
   void playEffectAt(GameObject& fx, const Vec3& position);
+  // The store's rarity effect of a caught fish, played where it was caught.
   void spawnExplosion();
   void setSkinVisible(bool visible);
   void endOfRunScreens();

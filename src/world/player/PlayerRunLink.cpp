@@ -11,6 +11,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "run/CampaignManager.h"
 #include "run/GameManager.h"
 #include "run/Score.h"
 #include "world/hazards/CollisionRocksTrap.h"
@@ -123,8 +124,7 @@ bool PlayerRunLink::doubleXp() {
 
 void PlayerRunLink::setPlayTime(const std::string& text) {
   if (auto* g = gm())
-    for (const Handle<Text>& label : g->playTimeTexts)
-      if (Text* t = label.get()) t->setText(text);
+    if (Text* label = g->playTime.get()) label->setText(text);
 }
 
 void PlayerRunLink::addSecondsWithoutAd(float seconds) {
@@ -175,6 +175,19 @@ int PlayerRunLink::showCampaignMenu() {
 void PlayerRunLink::hideCampaignMenu() {
   auto* g = gm();
   if (g && g->campaignMenu) g->campaignMenu->setActive(false);
+}
+
+void PlayerRunLink::selectLastReachedMap() {
+  if (auto* g = gm()) g->SelectLastReachedMap();
+}
+
+void PlayerRunLink::campaignMapComplete(int mapNumber) {
+  if (auto* c = CampaignManager::campaignManager.get()) c->CampaignMapComplete(mapNumber);
+}
+
+void PlayerRunLink::showCampaignEndMenu(bool shown) {
+  auto* c = CampaignManager::campaignManager.get();
+  if (c && c->campaignGameOverMenu) c->campaignGameOverMenu->setActive(shown);
 }
 
 bool PlayerRunLink::questsShowing() {

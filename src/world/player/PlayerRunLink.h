@@ -44,6 +44,11 @@ struct PlayerRunLink {
   // Menu hidden, campaign map menu shown; returns the selected map's number (1-based), 0 without one.
   static int showCampaignMenu();
   static void hideCampaignMenu();
+  static void selectLastReachedMap();
+  // The campaign manager records map number mapNumber as completed.
+  static void campaignMapComplete(int mapNumber);
+  // The campaign end screen over the map menu.
+  static void showCampaignEndMenu(bool shown);
   // The quests screen is open (the results wait for it to close).
   static bool questsShowing();
   static void hideMagnetIndicator();

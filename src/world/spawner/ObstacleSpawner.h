@@ -48,7 +48,7 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
   float stage5distance = 1318.4f;
 
   std::vector<int> commonSkins, uncommonSkins, rareSkins, epicSkins, legendarySkins;
-  // Fish model of each skin by index; the skins store will hand these over once it exists.
+  // Fish model of each skin by index (the same models the skins store shows).
   std::vector<Handle<GameObject>> fishModels;
   SeededRandom random_;
   int randomNumber = 0;

@@ -55,13 +55,13 @@ INSTANTIATE_TEST_SUITE_P(AllIcons, IconAtlasTest,
                                            IconCase{"shield", {0.7f, 0.5f}, 2}, IconCase{"headstart", {0.5f, 0.8f}, 0},
                                            IconCase{"pause", {0.35f, 0.5f}, -1}, IconCase{"play", {0.4f, 0.5f}, -1},
                                            IconCase{"star", {0.5f, 0.5f}, 0}, IconCase{"lock", {0.25f, 0.3f}, 0},
-                                           IconCase{"check", {0.8f, 0.75f}, 1}),
+                                           IconCase{"check", {0.8f, 0.75f}, 1}, IconCase{"flag", {0.5f, 0.72f}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IconAtlasNames, EveryIconIsDifferentAndOtherNamesAreNone) {
   IconAtlas atlas;
   atlas.build();
-  EXPECT_EQ(IconAtlas::names().size(), 17u);
+  EXPECT_EQ(IconAtlas::names().size(), 18u);
   std::set<std::vector<int>> looks;
   for (std::string_view name : IconAtlas::names()) {
     std::vector<int> look;

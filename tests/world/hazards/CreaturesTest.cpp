@@ -247,6 +247,30 @@ TEST_F(Creatures, RockSlidesUntilItHitsARockThenReturnsHomeAndGoesAgain) {
   EXPECT_FALSE(rock.timeToMove);
 }
 
+TEST_F(Creatures, SlidersTakeTheirHomeWhereTheirSectionIsPlacedNotInThePool) {
+  // A section copy wakes in the pool at the origin, hidden, and is shown later at z 900.
+  GameObject& section = engine.createObject("Section");
+  GameObject& rockObject = section.createChild("Slider");
+  rockObject.transform().setLocalPosition({0, 0, 48});
+  auto& rock = rockObject.addComponent<moveRock>();
+  rock.right = true;
+  GameObject& trapObject = section.createChild("Trap");
+  trapObject.transform().setLocalPosition({1, 0, 20});
+  auto& trap = trapObject.addComponent<TrapMove>();
+  frames(1);
+  section.setActive(false);
+  section.transform().setPosition({0, 0, 900});
+  section.setActive(true);
+  rock.enableMove();
+  trap.moveShark();
+  seconds(0.5);
+  EXPECT_GT(rockObject.transform().position().x, 0.5f);
+  rock.restartReset();
+  trap.restartReset();
+  EXPECT_EQ(rockObject.transform().position(), Vec3(0, 0, 948)) << "home is in the placed section";
+  EXPECT_EQ(trapObject.transform().position(), Vec3(1, 0, 920));
+}
+
 TEST_F(Creatures, RateFollowerKeepsItsPlaceAlongTheRunAndReturnsToNormal) {
   makeFish({0, 0, 0});
   fishSwim->speed = 10;

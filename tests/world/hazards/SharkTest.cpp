@@ -101,5 +101,52 @@ TEST_F(Shark, BossRunsFourChainsOfAShotEveryFiveSeconds) {
   EXPECT_FALSE(first) << "removed 4 s into its charge";
 }
 
+TEST_F(Shark, ABossPlacedFarAheadIsMetAndItsSplashesGo) {
+  GameObject& fish = makeFish({0, 0, 0});
+  fishSwim->speed = 16;  // the last stage's pace
+  GameObject tpl("SharkTemplate");
+  tpl.addComponent<MoveSharkToPlayer>();
+  GameObject splashTpl("Splash");
+  // A section placed 216 units ahead, its boss halfway along.
+  GameObject& section = engine.createObject("Section");
+  section.transform().setPosition({0, 0, 216});
+  GameObject& boss = section.createChild("Boss");
+  boss.transform().setLocalPosition({0, 0, 16.5f});
+  auto& rate = boss.addComponent<MoveAtPlayerRate>();
+  rate.engageDistance = 14;
+  rate.escortDistance = 100;
+  for (float x : {-2.0f, 2.0f}) boss.createChild("Point").transform().setLocalPosition({x, 2, 0});
+  auto& b = boss.addComponent<SharkBoss>();
+  b.spawnPoints = {boss.child(0), boss.child(1)};
+  b.shark = tpl;
+  b.effect = splashTpl;
+
+  auto splashes = [&] {
+    int n = 0;
+    for (const auto& root : engine.activeScene().roots()) n += root->name() == "Splash(Clone)";
+    return n;
+  };
+  float nearest = 1e9f, bossAheadWhenMet = 0;
+  int mostSplashes = 0;
+  bool met = false;
+  for (int f = 0; f < 60 * 24; ++f) {
+    frames(1);
+    const float fishZ = fish.transform().position().z;
+    const float ahead = boss.transform().position().z - fishZ;
+    if (!met && ahead <= 14.01f) {
+      met = true;
+      bossAheadWhenMet = ahead;
+    }
+    for (auto* s : boss.getComponentsInChildren<MoveSharkToPlayer>())
+      if (s->move) nearest = std::min(nearest, glm::distance(s->transform().position(), fish.transform().position()));
+    mostSplashes = std::max(mostSplashes, splashes());
+  }
+  ASSERT_TRUE(met) << "the boss waits where it stands until the fish comes";
+  EXPECT_NEAR(bossAheadWhenMet, 14, 0.5f);
+  EXPECT_LT(nearest, 3.0f) << "its sharks reach the fish";
+  EXPECT_LE(mostSplashes, 4) << "each splash goes after its moment";
+  EXPECT_LT(boss.transform().position().z, fish.transform().position().z) << "after its escort the fish swims past";
+}
+
 }  // namespace
 }  // namespace marevo::test

@@ -1,11 +1,18 @@
 // What each contact of the fish means, the death sequence, the end-of-run step and the restart.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "frontend/SoundManager.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/ParticleEffect.h"
+#include "store/SetSkins.h"
 #include "world/hazards/MoveLikePlayer.h"
 #include "world/hazards/MoveSharkToPlayer.h"
 #include "world/hazards/OctopusActivation.h"
@@ -287,6 +294,34 @@ TEST_F(PlayerContacts, AQuestFishIsCaughtByItsSkinIndex) {
   EXPECT_EQ(pc->fishCaught, 12);
   EXPECT_FALSE(h) << "the holder goes with the fish";
   EXPECT_FALSE(pc->died);
+}
+
+TEST_F(PlayerContacts, CoinsCaughtFishAndDeathAreHeard) {
+  GameObject& player = engine.createObject("SoundManager");
+  AudioSource& source = player.addComponent<AudioSource>();
+  SoundManager& sounds = player.addComponent<SoundManager>();
+  for (auto [slot, name] : {std::pair{&SoundManager::coinCollected, "coin"}, std::pair{&SoundManager::skinCollected, "skin"},
+                            std::pair{&SoundManager::death, "death"}})
+    sounds.*slot = AudioClip::silent(name, 1.0f, 22050);
+  struct Case {
+    const char* what;
+    std::function<void()> contact;
+    std::shared_ptr<const AudioClip> SoundManager::*heard;
+  };
+  const Case cases[] = {
+      {"a coin", [&] { touch("coin", "Coin"); }, &SoundManager::coinCollected},
+      {"a chest", [&] { touch("coin", "chestOfGems(Clone)"); }, &SoundManager::coinCollected},
+      {"a quest fish", [&] { touch("fish", "Fish", 0, &engine.createObject("3")); }, &SoundManager::skinCollected},
+      {"a rock", [&] { touch("rock", "Rock"); }, &SoundManager::death},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    source.stop();
+    source.setClip(nullptr);
+    c.contact();
+    EXPECT_EQ(source.clip(), sounds.*c.heard);
+    EXPECT_TRUE(source.isPlaying());
+  }
 }
 
 TEST_F(PlayerContacts, CampaignChestsAreRecordedOncePerMap) {

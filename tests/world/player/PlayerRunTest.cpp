@@ -258,12 +258,14 @@ TEST_F(PlayerRun, AfterACampaignGameOverTheMapMenuOpensWithTheTutorialBlockerOnM
     blocker.setActive(false);
     gm->menuUICanvas = menu;
     gm->campaignMenu = campaign;
-    gm->campaignMapInt = c.selected;
+    // The menu selects the next map to play: the one after the last completed.
+    CloudVariables::campaign.set(c.selected);
     pc->goBackBlockerTutorial = blocker;
     CloudVariables::tutorial.set(c.tutorialDone);
     pc->SetCampaignMenuAfterGameOver();
     EXPECT_FALSE(menu.activeSelf());
     EXPECT_TRUE(campaign.activeSelf());
+    EXPECT_EQ(gm->campaignMapInt, c.selected);
     EXPECT_EQ(blocker.activeSelf(), c.blocker) << c.selected << " " << c.tutorialDone;
   }
 }

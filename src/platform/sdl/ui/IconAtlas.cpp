@@ -232,6 +232,14 @@ std::vector<Layer> layersOf(std::string_view name) {
              {1.0f, 0.62f, 0.16f, 1}},
             {[](Vec2 p) { return circle(p, {0, 0}, 0.16f); }, {0.95f, 0.95f, 0.98f, 1}},
             {[](Vec2 p) { return polygon(p, {{-0.16f, 0.98f}, {0.16f, 0.98f}, {0, 0.66f}}); }, {0.9f, 0.2f, 0.2f, 1}}};
+  if (name == "flag")
+    return {{[](Vec2 p) { return capsule(p, {-0.5f, -0.82f}, {-0.5f, 0.8f}, 0.08f); }, {0.82f, 0.86f, 0.92f, 1}},
+            {[](Vec2 p) {
+               // A pennant waving off the pole.
+               const float wave = 0.08f * std::sin((p.x + 0.5f) * 5.0f);
+               return polygon(p - Vec2(0, wave), {{-0.44f, 0.78f}, {0.72f, 0.5f}, {-0.44f, 0.06f}}) - 0.03f;
+             },
+             {0.15f, 0.85f, 0.62f, 1}}};
   if (name == "check")
     return {{[](Vec2 p) {
                return std::min(capsule(p, {-0.62f, 0.02f}, {-0.2f, -0.42f}, 0.15f),
@@ -246,7 +254,7 @@ std::vector<Layer> layersOf(std::string_view name) {
 const std::vector<std::string_view>& IconAtlas::names() {
   static const std::vector<std::string_view> kNames{"coin", "gem",  "candy", "magnet", "shield", "headstart", "pause",
                                                     "play", "star", "lock",  "check",  "gear",   "fish",
-                                                    "wheel", "trophy", "podium", "share"};
+                                                    "wheel", "flag", "trophy", "podium", "share"};
   return kNames;
 }
 

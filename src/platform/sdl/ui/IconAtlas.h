@@ -1,5 +1,5 @@
 // The interface icons ("coin", "gem", "candy", "magnet", "shield", "headstart", "pause", "play",
-// "star", "lock", "check") painted by code from distance fields into one premultiplied RGBA image.
+// "star", "lock", "check", "gear", "fish", "flag") painted by code from distance fields into one premultiplied RGBA image.
 #pragma once
 
 #include <array>

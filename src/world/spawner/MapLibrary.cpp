@@ -1,0 +1,64 @@
+// Loading and checking of whole maps.
+#include "world/spawner/MapLibrary.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "platform/physics/Collider.h"
+#include "world/content/ContentError.h"
+#include "world/content/ContentFile.h"
+#include "world/content/TemplateLoader.h"
+
+namespace marevo {
+
+namespace {
+
+void collectTagged(const GameObject& g, const std::string& tag, std::vector<const GameObject*>& out) {
+  if (g.compareTag(tag)) out.push_back(&g);
+  for (const auto& c : g.children()) collectTagged(*c, tag, out);
+}
+
+}  // namespace
+
+std::string MapLibrary::fileName(int number) { return fmt::format("map{:02}.json", number); }
+
+std::unique_ptr<GameObject> MapLibrary::parseMap(const std::string& text, const std::string& file, int number,
+                                                 const std::string& endTag, float length) {
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) throw ContentError(file, "", "valid JSON");
+  if (!doc.is_object() || !doc.contains("map") || !doc["map"].is_object())
+    throw ContentError(file, "/map", "a map object");
+  auto map = TemplateLoader::build(doc["map"], file, "/map");
+  if (map->name() != std::to_string(number))
+    throw ContentError(file, "/map/name", fmt::format("the map's number \"{}\"", number));
+  std::vector<const GameObject*> ends;
+  collectTagged(*map, endTag, ends);
+  if (ends.size() != 1)
+    throw ContentError(file, "/map/children", fmt::format("exactly one end marker tagged \"{}\"", endTag));
+  const GameObject& end = *ends.front();
+  const Collider* c = end.getComponent<Collider>();
+  if (!c || !c->isTrigger())
+    throw ContentError(file, "/map/children", fmt::format("a trigger collider on the \"{}\" marker", endTag));
+  if (std::abs(end.transform().position().z - length) > 0.01f)
+    throw ContentError(file, "/map/children", fmt::format("the \"{}\" marker at z = {:g}, the map's length", endTag, length));
+  return map;
+}
+
+MapLibrary MapLibrary::load(const std::string& dataDir, const MapSet& set) {
+  MapLibrary lib;
+  for (int n = 1; n <= set.count; ++n) {
+    const std::string file = dataDir + "/" + set.folder + "/" + fileName(n);
+    lib.maps.push_back(parseMap(readContentFile(file), file, n, set.endTag, set.length(n - 1)));
+  }
+  return lib;
+}
+
+std::vector<Handle<GameObject>> MapLibrary::handles() const {
+  std::vector<Handle<GameObject>> out;
+  for (const auto& m : maps) out.emplace_back(*m);
+  return out;
+}
+
+}  // namespace marevo
