@@ -57,14 +57,14 @@ void menuEntry(GameManager& gm, const char* name, Vec2 anchor, Vec2 position, co
                std::function<void()> open) {
   GameObject* menu = gm.menuUICanvas.get();
   if (!menu) return;
-  Button& entry = UiBuild::button(*menu, name, {anchor, position, {190, 190}}, " ", T::ink, std::move(open));
-  UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, icon);
+  Button& entry = UiBuild::button(*menu, name, {anchor, position, {170, 170}}, " ", T::ink, std::move(open));
+  UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 20}, {88, 88}}, icon);
   if (Text* c = UiBuild::caption(entry)) {
-    c->setFontSize(30);
+    c->setFontSize(28);
     RectTransform& rt = RectTransform::ensure(c->gameObject());
     rt.setAnchors({0.5f, 0}, {0.5f, 0});
-    rt.setSize({180, 50});
-    rt.setAnchoredPosition({0, 32});
+    rt.setSize({162, 46});
+    rt.setAnchoredPosition({0, 28});
     UiBuild::localize(*c, key);
   }
 }
@@ -208,13 +208,13 @@ void ServicesScreens::build(Scene& s, GameManager& gm, PlayerController& pc) {
   auto hideMenu = [g] {
     if (GameObject* menu = g->menuUICanvas.get()) menu->setActive(false);
   };
-  // Down the right side, clear of the follow panel on the left: beside the best score and above
-  // the play control.
-  menuEntry(gm, "AchievementsButton", {1, 1}, {-130, -680}, "trophy", "games.achievements", [hideMenu] {
+  // Down the right side with the wheel's entry, clear of the follow panel on the left: above and
+  // below the wheel.
+  menuEntry(gm, "AchievementsButton", {1, 1}, {-100, -658}, "trophy", "games.achievements", [hideMenu] {
     hideMenu();
     if (GooglePlayManager* m = GooglePlayManager::Instance.get()) m->ShowAchievements();
   });
-  menuEntry(gm, "LeaderboardButton", {1, 1}, {-130, -1105}, "podium", "games.leaderboard", [hideMenu] {
+  menuEntry(gm, "LeaderboardButton", {1, 1}, {-100, -1100}, "podium", "games.leaderboard", [hideMenu] {
     hideMenu();
     if (GooglePlayManager* m = GooglePlayManager::Instance.get()) m->ShowLeaderboards();
   });

@@ -282,16 +282,17 @@ void WheelScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
 
   // The menu entry, with the wheel timer's caption ("Spin!" or the countdown) and its effect.
   if (GameObject* menu = gm.menuUICanvas.get()) {
-    Button& entry = UiBuild::button(*menu, "WheelButton", {{0.5f, 0}, {420, 200}, {190, 190}}, "", T::ink,
+    // The bottom row is full; the wheel stands on the right, across from the follow column.
+    Button& entry = UiBuild::button(*menu, "WheelButton", {{1, 0.5f}, {-100, 110}, {170, 190}}, "", T::ink,
                                     [g, w, screenPtr] {
                                       if (g->menuUICanvas) g->menuUICanvas->setActive(false);
                                       screenPtr->setActive(true);
                                       w->ShowWheelState();
                                     });
-    GameObject& fx = attention(entry.gameObject(), "SpinEffect", {{0.5f, 0.5f}, {0, 0}, {210, 210}});
+    GameObject& fx = attention(entry.gameObject(), "SpinEffect", {{0.5f, 0.5f}, {0, 0}, {190, 210}});
     fx.setSiblingIndex(0);
     UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, "wheel");
-    Text& caption = UiBuild::label(entry.gameObject(), "Text", {{0.5f, 0}, {0, 32}, {186, 50}}, "", 32, T::text,
+    Text& caption = UiBuild::label(entry.gameObject(), "Text", {{0.5f, 0}, {0, 32}, {166, 50}}, "", 32, T::text,
                                    TextAlignment::MiddleCenter);
     wheel.mainMenuSpinEffect = fx;
     entry.gameObject().addComponent<CheckIfHasSpinEffect>().spinEffect = fx;
