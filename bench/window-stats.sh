@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # The windowed game under Xvfb (Mesa's software rasteriser): frame times of a run in progress at
-# the default window size and at 1280x720, start-up time to the first drawn frame and peak
-# memory. One JSON line per size.
-# Usage: bench/window-stats.sh [BUILD_DIR] [low|medium|high]
-# (default build/release; without a level the game measures and picks one as on a first start)
+# the default window size, at the phone's own size (1080x1920) and at 1280x720, start-up time to
+# the first drawn frame and peak memory. One JSON line per size.
+# Usage: bench/window-stats.sh [BUILD_DIR] [low|medium|high] [SIZE...]
+# (default build/release and every size; without a level the game measures and picks one as on a
+# first start)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
-level="${2:-}"
+shift || true
+level=""
+case "${1:-}" in
+  low|medium|high) level="$1"; shift ;;
+esac
 case "$level" in
   "") quality="" ;;
   low) quality=0 ;;
   medium) quality=1 ;;
   high) quality=2 ;;
-  *) echo "unknown graphics level '$level' (low, medium or high)" >&2; exit 2 ;;
 esac
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(540x960 1080x1920 1280x720)
 profile="$(mktemp -d)"
 trap 'rm -rf "$profile"' EXIT
-for size in 540x960 1280x720; do
+for size in "${sizes[@]}"; do
   rm -rf "$profile/p"
   if [ -n "$quality" ]; then
     mkdir -p "$profile/p"
@@ -25,7 +31,7 @@ for size in 540x960 1280x720; do
       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, tvalue TEXT);
        INSERT INTO prefs VALUES ('graphicsQuality', 0, $quality, NULL, NULL);"
   fi
-  line=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$build/marevo" --bot --frames 1200 --window "$size" --stats \
+  line=$(xvfb-run -a -s "-screen 0 2048x2048x24" "$build/marevo" --bot --frames 1200 --window "$size" --stats \
     --profile "$profile/p" --cloud "$profile/cloud" 2>/dev/null | tail -n 1)
   echo "{\"window\":\"$size\"${level:+,\"level\":\"$level\"},${line#\{}"
 done

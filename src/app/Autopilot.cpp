@@ -35,12 +35,6 @@ constexpr float kLaneRadius = 2.4f;
 // it manages, so it never counts on a crossing it cannot make.
 constexpr float kLateralSpeed = 5.0f;
 
-GameObject& rootOf(GameObject& g) {
-  GameObject* r = &g;
-  while (r->parent()) r = r->parent();
-  return *r;
-}
-
 bool active(std::string_view path) {
   GameObject* g = Engine::current().find(path);
   return g && g->activeInHierarchy();
@@ -69,24 +63,6 @@ float clearAhead(const Vec3& from, float lookAhead, int* pickups = nullptr) {
 }
 
 }  // namespace
-
-std::string RunReport::json() const {
-  nlohmann::ordered_json j;
-  j["run"] = run;
-  j["mode"] = mode;
-  j["score"] = score;
-  j["stage"] = stage;
-  j["coins"] = coins;
-  j["gems"] = gems;
-  j["seconds"] = std::round(seconds * 10) / 10;
-  j["revived"] = revived;
-  j["hit"] = hit;
-  if (mode == "campaign") {
-    j["map"] = map;
-    j["completed"] = completed;
-  }
-  return j.dump();
-}
 
 Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
   // Two seconds ahead: time to cross the tunnel to an opening seen beyond the next row.
@@ -171,27 +147,10 @@ void Autopilot::steer() {
   in.touchMove(kFinger, in.canvasToWindow(finger_));
 }
 
-// What the run came to, read when the fish stops: a campaign run's counters are cleared when its
-// end screen opens over the map menu.
+// The fish has stopped: dead, or at its map's end. The run's line is the reporter's.
 void Autopilot::snapshot() {
   PlayerController* pc = PlayerController::playerController.get();
-  GameManager* gm = GameManager::gameManager.get();
-  RunReport& r = report_;
-  r = RunReport{};
-  r.mode = gm && gm->playingCampaign ? "campaign" : gm && gm->playingHalloweenEvent ? "halloween" : "endless";
-  r.score = pc ? pc->currentScore() : 0;
-  r.stage = stage_;
-  r.coins = pc ? pc->currentLevelCoins : 0;
-  r.gems = pc ? pc->currentLevelGems : 0;
-  r.seconds = diedAt_ - runStartedAt_;
-  r.revived = gm && gm->revived;
-  if (r.mode == "campaign") {
-    r.map = gm->currentCampaignMap + 1;
-    r.completed = pc && pc->gotToCampaignEnd;
-    r.stage = Score::campaignStageOf(gm->currentCampaignMap);
-  }
   if (pc && pc->lastFatalContact) {
-    r.hit = rootOf(*pc->lastFatalContact).name();
     const Vec3 at = pc->transform().position();
     spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", finished_ + 1,
                   pc->lastFatalContact->path(), at.x, at.y, at.z);
@@ -200,8 +159,6 @@ void Autopilot::snapshot() {
 
 void Autopilot::endRun() {
   noAdvertisement_ = false;  // the next run asks again
-  report_.run = finished_ + 1;
-  if (emit) emit(report_.json());
   ++finished_;
 }
 
@@ -308,8 +265,6 @@ bool Autopilot::answerTutorials() {
 
 void Autopilot::startedRun() {
   phase_ = Phase::Running;
-  runStartedAt_ = Engine::current().gameTimeExact();
-  stage_ = 1;
   lane_ = {0, 0};
 }
 
@@ -358,7 +313,8 @@ bool Autopilot::answerCampaignEnd(double now) {
   if (resultsAt_ < 0) resultsAt_ = now;
   if (now - resultsAt_ < 3.5 || Invoker::pending() > 0) return true;
   resultsAt_ = -1;
-  const bool completed = report_.completed;
+  const PlayerController* fish = PlayerController::playerController.get();
+  const bool completed = fish && fish->gotToCampaignEnd;
   endRun();
   if (finished_ >= runs) {
     phase_ = Phase::Done;
@@ -405,17 +361,12 @@ void Autopilot::update() {
       chooseMap();
       break;
     case Phase::Running: {
-      if (gm->stages) {
-        const std::string& banner = gm->stages->text();
-        if (banner.rfind("Stage ", 0) == 0) stage_ = std::max(stage_, std::atoi(banner.c_str() + 6));
-      }
       if (answerTutorials()) {
         lift();
         break;
       }
       if (pc->died || pc->gotToCampaignEnd) {
         lift();
-        diedAt_ = e.gameTimeExact();
         diedAtReal_ = e.realTimeExact();
         snapshot();
         phase_ = Phase::Dying;

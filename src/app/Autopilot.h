@@ -1,6 +1,6 @@
 // The autopilot (--bot): plays as a player would, only through injected touches and clicks. It
 // accepts the terms gate, presses play, steers away from what would end the run by looking
-// ahead with rays, and prints one JSON line per run on standard output.
+// ahead with rays, and quits after its runs (RunReporter writes their lines).
 #pragma once
 
 #include <cstdint>
@@ -13,21 +13,6 @@
 
 namespace marevo {
 
-struct RunReport {
-  int run = 0;
-  std::string mode = "endless";
-  int score = 0;
-  int stage = 1;
-  int coins = 0;
-  int gems = 0;
-  double seconds = 0;
-  bool revived = false;
-  std::string hit;
-  int map = 0;             // campaign: the map's number (the line carries it and "completed")
-  bool completed = false;  // campaign: the map's end was reached
-  std::string json() const;
-};
-
 class Autopilot : public Behaviour<Autopilot> {
  public:
   int runs = 1;
@@ -39,8 +24,6 @@ class Autopilot : public Behaviour<Autopilot> {
   std::string revive = "never";
   // Take the rewards popup's advertisement instead of declining it.
   bool watchAds = false;
-  // Where report lines go (standard output in the game).
-  std::function<void(const std::string&)> emit;
 
   void update() override;
   int runsFinished() const { return finished_; }
@@ -51,9 +34,9 @@ class Autopilot : public Behaviour<Autopilot> {
  private:
   void steer();
   void lift();
+  void endRun();  // counts the run; its line is RunReporter's
+  // The fish has stopped: notes where, for the log.
   void snapshot();
-  void endRun();
-  RunReport report_;
   // True while the revive panel, its advertisement or the revive itself holds the run.
   bool handleRevive();
   // Closes an advertisement on screen once it has run to its end; true while one shows.
@@ -78,9 +61,6 @@ class Autopilot : public Behaviour<Autopilot> {
   bool fingerDown_ = false;
   Vec2 finger_{540, 700};
   Vec2 lane_{0, 0};
-  int stage_ = 1;
-  double runStartedAt_ = 0;
-  double diedAt_ = 0;
   double diedAtReal_ = 0;
   double seenAt_ = -1;
   double resultsAt_ = -1;

@@ -101,6 +101,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             return parseWindowSize(v, w, h) ? std::string() : "expected WIDTHxHEIGHT, each 200 to 8192";
           },
           "WxH"));
+  app.add_flag("--fullscreen", o.fullscreen, "Windowed: start full screen (F11 switches)");
   app.add_flag("--stats", o.stats, "Windowed: print frame times, start-up time and peak memory as JSON at exit");
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
@@ -124,6 +125,12 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   std::string doubleWay;
   app.add_option("--double", doubleWay, "With --bot: 'ads' doubles each run's rewards by the advertisement")
       ->check(CLI::IsMember({"ads"}));
+  app.add_option("--record", o.record, "Write what it takes to replay this session exactly to FILE at exit");
+  app.add_option("--replay", o.replay, "Play the recording FILE back (in the window, or with --headless)")
+      ->check(CLI::ExistingFile)
+      ->excludes("--record")
+      ->excludes("--bot")
+      ->excludes("--press");
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
   app.add_flag("--deliver-notifications", o.deliverNotifications,
@@ -159,7 +166,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     return {std::nullopt, 2};
   }
   if (*framesOpt) o.frames = static_cast<std::int64_t>(*parseWholeNumber(frames, kMaxFrames));
-  if (!window.empty()) parseWindowSize(window, o.windowWidth, o.windowHeight);
+  if (!window.empty()) o.windowGiven = parseWindowSize(window, o.windowWidth, o.windowHeight);
   if (*seedOpt) o.seed = *parseWholeNumber(seed, UINT64_MAX);
 
   namespace fs = std::filesystem;

@@ -33,6 +33,10 @@ struct AppOptions {
   std::string quitWhen;              // "PATH[@FRAMES]": quit that many frames after PATH is shown
   int windowWidth = 540, windowHeight = 960;  // --window WxH
   bool stats = false;  // windowed: print frame times, start-up time and peak memory at exit
+  std::string record;  // write the session's seed, play options and input here at exit
+  std::string replay;  // play a recording back instead of reading the player's input
+  bool fullscreen = false;     // --fullscreen
+  bool windowGiven = false;    // --window was on the command line (else the remembered size)
 };
 
 struct ParseResult {

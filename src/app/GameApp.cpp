@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+#include <random>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +18,9 @@
 #include "app/Autopilot.h"
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
+#include "app/ReplayPlayer.h"
+#include "app/RunReporter.h"
+#include "app/SessionRecorder.h"
 #include "app/SceneAssembly.h"
 #include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
@@ -23,7 +30,11 @@
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/cloudsave/CloudSaveService.h"
+#include "platform/device/DeviceClock.h"
+#include "platform/device/Screen.h"
 #include "platform/engine/DeveloperMode.h"
+#include "platform/input/InputRecording.h"
+#include "platform/input/InputState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
@@ -53,7 +64,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Frame-time median and 99th percentile, start-up time to the first drawn frame, peak memory.
-std::string windowStatsJson(std::vector<double> frames, double firstFrameMs) {
+std::string windowStatsJson(std::vector<double> frames, double firstFrameMs, const nlohmann::ordered_json& memory) {
   nlohmann::ordered_json j;
   j["frames"] = frames.size();
   std::sort(frames.begin(), frames.end());
@@ -68,6 +79,7 @@ std::string windowStatsJson(std::vector<double> frames, double firstFrameMs) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   j["peak_rss_mb"] = std::round(static_cast<double>(usage.ru_maxrss) / 1024.0 * 10) / 10;
+  j["memory_mb"] = memory;
   return j.dump();
 }
 
@@ -77,7 +89,9 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   // The scenes go before the services and the content they use.
+  recorder_.reset();
   engine_.reset();
+  DeviceClock::clearOverrides();
   GamesService::use(nullptr);
   NotificationService::install(nullptr);
   Analytics::install(nullptr);
@@ -89,6 +103,112 @@ GameApp::~GameApp() {
   Strings::use(nullptr);
   cloud_.reset();
   content_.reset();
+  if (!scratchDir_.empty()) {
+    std::error_code ec;
+    fs::remove_all(scratchDir_, ec);
+  }
+}
+
+bool GameApp::loadReplay() {
+  std::string error;
+  std::optional<InputRecording> r = InputRecording::load(options_.replay, error);
+  if (!r) {
+    std::cerr << "marevo: --replay: " << error << "\n";
+    return false;
+  }
+  const nlohmann::ordered_json& h = r->header;
+  const std::string version = h.value("version", std::string("?"));
+  if (version != versionString()) {
+    std::cerr << "marevo: --replay: '" << options_.replay << "' was recorded by marevo " << version
+              << "; this is marevo " << versionString() << ", which cannot replay it exactly\n";
+    return false;
+  }
+  try {
+    options_.seed = h.at("seed").get<std::uint64_t>();
+    options_.developer = h.at("developer").get<bool>();
+    options_.ads = h.at("ads").get<std::string>();
+    options_.signIn = h.at("signIn").get<std::string>();
+    if (!options_.windowGiven) {
+      options_.windowWidth = h.at("window").at(0).get<int>();
+      options_.windowHeight = h.at("window").at(1).get<int>();
+    }
+    h.at("clock").get<std::int64_t>();
+    h.at("offset").get<int>();
+    h.at("prefs").get<std::string>();
+    h.at("record").get<std::string>();
+  } catch (const std::exception& e) {
+    std::cerr << "marevo: --replay: '" << options_.replay << "' is damaged: its header " << e.what() << "\n";
+    return false;
+  }
+  // A replay never touches the player's own progress: it plays in a profile of its own.
+  std::error_code ec;
+  const fs::path scratch = fs::temp_directory_path(ec) / fmt::format("marevo-replay-{}", ::getpid());
+  fs::remove_all(scratch, ec);
+  fs::create_directories(scratch / "cloud", ec);
+  if (ec) {
+    std::cerr << "marevo: --replay: cannot make a scratch profile in " << scratch << ": " << ec.message() << "\n";
+    return false;
+  }
+  scratchDir_ = scratch.string();
+  options_.profileDir = (scratch / "profile").string();
+  options_.cloudDir = (scratch / "cloud").string();
+  replay_ = std::make_unique<InputRecording>(std::move(*r));
+  return true;
+}
+
+void GameApp::pinSession() {
+  std::int64_t clock = DeviceClock::unixMicros();
+  int offset = DeviceClock::localOffsetSeconds(clock / 1'000'000);
+  if (replay_) {
+    clock = replay_->header.at("clock").get<std::int64_t>();
+    offset = replay_->header.at("offset").get<int>();
+    const nlohmann::json prefs = nlohmann::json::parse(replay_->header.at("prefs").get<std::string>(), nullptr, false);
+    PreferenceStore& store = engine_->preferences();
+    store.deleteAll();
+    if (prefs.is_object())
+      for (const auto& [key, v] : prefs.items()) {
+        if (v.is_number_integer()) store.setInt(key, v.get<int>());
+        else if (v.is_number_float()) store.setFloat(key, v.get<float>());
+        else if (v.is_string()) store.setString(key, v.get<std::string>());
+      }
+    store.save();
+    cloud_->restoreJson(replay_->header.at("record").get<std::string>());
+  }
+  // The wall clock runs with the game's own real time, so the timers see the same moments.
+  Engine* engine = engine_.get();
+  DeviceClock::setNowOverride(
+      [clock, engine] { return clock + static_cast<std::int64_t>(engine->realTimeExact() * 1e6); });
+  DeviceClock::setOffsetOverride([offset](std::int64_t) { return offset; });
+  cloud_->setClock([clock, engine] { return clock / 1000 + static_cast<std::int64_t>(engine->realTimeExact() * 1e3); });
+  if (!options_.record.empty()) {
+    recorder_ = std::make_unique<SessionRecorder>(*engine_);
+    nlohmann::ordered_json& h = recorder_->recording().header;
+    h["version"] = versionString();
+    h["seed"] = *options_.seed;
+    h["developer"] = options_.developer;
+    h["ads"] = options_.ads;
+    h["signIn"] = options_.signIn;
+    h["window"] = {options_.windowWidth, options_.windowHeight};
+    h["headless"] = options_.headless;
+    h["clock"] = clock;
+    h["offset"] = offset;
+    h["prefs"] = PrefKeys::dumpJson(engine_->preferences());
+    h["record"] = cloud_->dumpJson();
+  }
+}
+
+double GameApp::beforeFrame(double length) {
+  if (recorder_) return recorder_->beforeFrame(length);
+  if (replay_) return ReplayPlayer::beforeFrame(*engine_, *replay_);
+  return length;
+}
+
+bool GameApp::finishRecording() {
+  if (!recorder_) return true;
+  std::string error;
+  if (recorder_->finish(options_.record, error)) return true;
+  std::cerr << "marevo: --record: " << error << "\n";
+  return false;
 }
 
 bool GameApp::openProfile() {
@@ -140,6 +260,17 @@ void GameApp::openServices() {
 }
 
 int GameApp::run() {
+  if (!options_.replay.empty() && !loadReplay()) return 2;
+  if (!options_.record.empty()) {
+    // A recording is only as repeatable as its seed, so it always has one; and it leaves the
+    // cloud folder alone, so that what it did depends on nothing the file does not hold.
+    if (!options_.seed) options_.seed = std::random_device{}();
+    std::error_code ec;
+    const fs::path scratch = fs::temp_directory_path(ec) / fmt::format("marevo-record-{}", ::getpid());
+    fs::create_directories(scratch, ec);
+    scratchDir_ = scratch.string();
+    options_.cloudDir = scratch.string();
+  }
   if (options_.seed) Random::initState(*options_.seed);
   DeveloperMode::set(options_.developer);
   engine_ = std::make_unique<Engine>();
@@ -164,11 +295,18 @@ int GameApp::run() {
     std::cerr << "marevo: bad game data: " << e.what() << "\n";
     return 1;
   }
+  if (!options_.record.empty() || replay_) pinSession();
   SceneAssembly::registerScenes(*engine_, *content_, options_.developer,
                                 options_.ads == "nofill" ? AdFill::NoFill
                                 : options_.ads == "fail" ? AdFill::Fail
                                                          : AdFill::Fill);
-  if (options_.bot) {
+  // The replay takes the autopilot's place in the update order, so what it injects during a
+  // frame goes in exactly where the autopilot's did.
+  if (replay_) {
+    GameObject& player = engine_->createObject("ReplayPlayer");
+    player.addComponent<ReplayPlayer>().recording = replay_.get();
+    engine_->dontDestroyOnLoad(player);
+  } else if (options_.bot) {
     GameObject& bot = engine_->createObject("Autopilot");
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.runs = options_.runs;
@@ -176,10 +314,14 @@ int GameApp::run() {
     pilot.mode = options_.mode;
     pilot.map = options_.map;
     pilot.watchAds = options_.doubleAds;
-    pilot.emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(bot);
   }
-  if (!options_.presses.empty()) {
+  if (options_.bot || replay_ || !options_.record.empty()) {
+    GameObject& lines = engine_->createObject("RunReporter");
+    lines.addComponent<RunReporter>().emit = [](const std::string& line) { std::cout << line << std::endl; };
+    engine_->dontDestroyOnLoad(lines);
+  }
+  if (!options_.presses.empty() && !replay_) {
     GameObject& script = engine_->createObject("ScriptedPresses");
     ScriptedPresses& presses = script.addComponent<ScriptedPresses>();
     for (const std::string& text : options_.presses) {
@@ -210,6 +352,18 @@ int GameApp::runWindowed() {
   WindowSettings window;
   window.width = options_.windowWidth;
   window.height = options_.windowHeight;
+  window.fullscreen = options_.fullscreen;
+  // Without --window the window comes back as the player left it (a replay keeps its own size).
+  if (!options_.windowGiven && !replay_) {
+    int w = 0, h = 0;
+    const int rw = PrefKeys::windowWidth.get(), rh = PrefKeys::windowHeight.get();
+    if (rw > 0 && rh > 0 && parseWindowSize(fmt::format("{}x{}", rw, rh), w, h)) {
+      window.width = w;
+      window.height = h;
+    }
+    window.fullscreen = window.fullscreen || PrefKeys::fullScreen.get() == 1;
+  }
+  if (replay_) backend.setLiveInput(false);
   if (!backend.open(window)) {
     std::cerr << "marevo: no window could be opened (is a display available?); try --headless\n";
     quit();
@@ -220,10 +374,23 @@ int GameApp::runWindowed() {
   // A game controller's rumble stands in for a phone's vibration.
   SdlRumble rumble;
   Vibration::use(&rumble);
+  Screen::install([&backend](bool on) { backend.setFullscreen(on); }, backend.fullscreen());
+  backend.setWindowChanged([](int w, int h, bool fullscreen) {
+    Screen::changed(fullscreen);
+    // The windowed size is what comes back; a full-screen size is the desktop's.
+    if (!fullscreen) {
+      PrefKeys::windowWidth.set(w);
+      PrefKeys::windowHeight.set(h);
+    }
+    PrefKeys::fullScreen.set(fullscreen ? 1 : 0);
+  });
+  if (recorder_ || replay_) backend.setFrameHook([this](double length) { return beforeFrame(length); });
   // Declared after the backend, so they go before its GL context does.
   GlRenderer world(*engine_);
   UiRenderer interface;
   const bool drawWorld = world.init();
+  // A picture asked for on the command line must not depend on how fast this machine is.
+  world.setAdaptiveScale(options_.screenshot.empty());
   Engine* engine = engine_.get();
   double firstFrameMs = -1;
   const auto startedAt = startedAt_;
@@ -237,17 +404,34 @@ int GameApp::runWindowed() {
   if (options_.frames) backend.setFixedFrameLength(1.0 / 60.0);
   if (!options_.screenshot.empty()) backend.captureLastFrameTo(options_.screenshot);
   backend.run(options_.frames ? *options_.frames : -1);
-  if (options_.stats) std::cout << windowStatsJson(backend.frameDurations(), firstFrameMs) << std::endl;
+  if (options_.stats) {
+    const auto mb = [](std::size_t bytes) { return std::round(static_cast<double>(bytes) / 1048576.0 * 10) / 10; };
+    std::size_t artBytes = 0;
+    for (const std::string& name : content_->art.meshNames())
+      if (const auto m = content_->art.mesh(name)) artBytes += m->bytes();
+    for (int i = 0; i < content_->art.fishCount(); ++i)
+      if (const auto m = content_->art.fishMesh(i)) artBytes += m->bytes();
+    nlohmann::ordered_json memory;
+    memory["audio"] = mb(content_->sound.bytes());
+    memory["art_meshes"] = mb(artBytes);
+    memory["gpu_meshes"] = mb(world.meshBytes());
+    memory["textures"] = mb(world.textureBytes());
+    memory["render_targets"] = mb(world.targetBytes());
+    memory["render_scale"] = std::round(world.stats().renderScale * 100) / 100;
+    std::cout << windowStatsJson(backend.frameDurations(), firstFrameMs, memory) << std::endl;
+  }
   if (!options_.screenshot.empty() && !backend.screenshotWritten())
     std::cerr << "marevo: could not write the screenshot " << options_.screenshot << "\n";
   Vibration::use(nullptr);
+  Screen::install(nullptr, false);
   quit();
   ScreenCapture::install(nullptr);
-  return 0;
+  return finishRecording() ? 0 : 1;
 }
 
 int GameApp::runHeadless() {
   HeadlessBackend backend(*engine_);
+  if (recorder_ || replay_) backend.setFrameHook([this](double length) { return beforeFrame(length); });
   if (options_.frames) {
     for (std::int64_t i = 0; i < *options_.frames && !engine_->quitRequested(); ++i) backend.step();
   } else {
@@ -255,7 +439,7 @@ int GameApp::runHeadless() {
   }
   spdlog::debug("[app] headless run ended after {} frames", backend.framesRun());
   quit();
-  return 0;
+  return finishRecording() ? 0 : 1;
 }
 
 void GameApp::quit() {

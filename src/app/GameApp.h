@@ -17,6 +17,8 @@ class DbusNotifier;
 class JsonLinesAnalytics;
 class DesktopBrowser;
 class DesktopShareSheet;
+class InputRecording;
+class SessionRecorder;
 
 class Engine;
 class CloudSaveService;
@@ -35,6 +37,15 @@ class GameApp {
  private:
   bool openProfile();
   void openServices();
+  // --replay: reads the recording and takes its seed, play options and profile; false (with a
+  // message) when it is missing, damaged or from another version of the game.
+  bool loadReplay();
+  // --record / --replay: the clock, the cloud and the header that make a session repeatable.
+  void pinSession();
+  // Frame hook of either backend: the recorder notes, the replay injects.
+  double beforeFrame(double length);
+  // Writes the recording at exit; false when it could not be written.
+  bool finishRecording();
   int runHeadless();
   int runWindowed();
   void quit();
@@ -50,6 +61,9 @@ class GameApp {
   std::unique_ptr<JsonLinesAnalytics> analytics_;
   std::unique_ptr<DesktopBrowser> browser_;
   std::unique_ptr<DesktopShareSheet> shareSheet_;
+  std::unique_ptr<SessionRecorder> recorder_;
+  std::unique_ptr<InputRecording> replay_;
+  std::string scratchDir_;  // a replay's throwaway profile and cloud, removed at exit
 };
 
 }  // namespace marevo

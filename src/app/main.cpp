@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <sys/stat.h>
+#include <malloc.h>
 
 #include <cstdlib>
 
@@ -12,6 +13,9 @@
 int main(int argc, char** argv) {
   // Standard output carries only what an option promises (a dump, the autopilot's lines).
   spdlog::set_default_logger(spdlog::stderr_color_mt("marevo"));
+  // Every thread (the rasteriser's, the music composers') would otherwise keep a malloc arena of
+  // its own: tens of megabytes held for the whole session and never shared.
+  mallopt(M_ARENA_MAX, 2);
   spdlog::set_level(std::getenv("MAREVO_LOG") ? spdlog::level::debug : spdlog::level::warn);
   // Everything the game writes (profile, saves, cloud copies) is the player's alone.
   umask(077);

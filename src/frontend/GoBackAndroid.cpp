@@ -37,7 +37,7 @@ GoBackAndroid* GoBackAndroid::front() {
 }
 
 void GoBackAndroid::update() {
-  if (!Input::getKeyDown(KeyCode::Escape)) return;
+  if (!Input::backKeyDown()) return;
   if (!hearing_ || hearingFrame_ != Time::frameCount()) {
     hearing_ = front();
     hearingFrame_ = Time::frameCount();

@@ -228,6 +228,8 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   });
   UiBuild::icon(pause.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 0}, {70, 70}}, "pause");
   gm.pauseButton = pause;
+  // In a run the back key pauses, as the button does (only while the button itself can be used).
+  hud.addComponent<GoBackAndroid>().backMenuButton = pause;
 }
 
 void buildSteeringPanel(Scene& s, GameManager& gm) {

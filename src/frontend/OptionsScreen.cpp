@@ -24,6 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "run/GameManager.h"
+#include "frontend/FullScreenToggle.h"
 #include "services/GoogleSignOutButton.h"
 #include "services/UserPrivacyManager.h"
 #include "world/player/onValueChangedSensibility.h"
@@ -33,7 +34,7 @@ namespace marevo {
 namespace {
 
 using T = UiTheme;
-constexpr float kRowHeight = 140;
+constexpr float kRowHeight = 130;
 // Steering sensitivity range around the default of 0.0055.
 constexpr float kSensitivityMin = 0.002f, kSensitivityMax = 0.012f;
 
@@ -42,7 +43,7 @@ GameObject& row(GameObject& card, const char* name, int index, const char* key) 
   RectTransform& rt = RectTransform::ensure(r);
   rt.setAnchors({0.5f, 1}, {0.5f, 1});
   rt.setSize({880, kRowHeight});
-  rt.setAnchoredPosition({0, -130 - kRowHeight * static_cast<float>(index)});
+  rt.setAnchoredPosition({0, -120 - kRowHeight * static_cast<float>(index)});
   UiBuild::localize(
       UiBuild::label(r, "Label", {{0, 0.5f}, {260, 0}, {490, kRowHeight}}, "", 40, T::text, TextAlignment::MiddleLeft),
       key);
@@ -101,8 +102,12 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   notificationsShown.toggle = notifications;
   notificationsShown.notification = true;
 
+  // Full screen on a desktop (a phone is always full screen; the switch then only keeps the wish).
+  GameObject& fullScreenRow = row(card, "FullScreenRow", 7, "options.fullScreen");
+  Toggle& fullScreen = UiBuild::toggle(fullScreenRow, "FullScreen", kTogglePlace);
+  fullScreen.gameObject().addComponent<FullScreenToggle>().toggle = fullScreen;
   // The account: signs the local player in or out; its label follows the state and the language.
-  GameObject& accountRow = row(card, "AccountRow", 7, "games.account");
+  GameObject& accountRow = row(card, "AccountRow", 8, "games.account");
   Button& signIn = UiBuild::button(accountRow, "SignIn", {{1, 0.5f}, {-180, 0}, {340, 100}}, " ", T::calm, nullptr);
   Text& player = UiBuild::label(accountRow, "Player", {{0, 0.5f}, {260, -44}, {490, 44}}, "", 30, T::soft,
                                 TextAlignment::MiddleLeft);
@@ -114,7 +119,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
     if (GoogleSignOutButton* b = signInHandle.get()) b->UpdateButtonTextLanguage();
   });
   // Usage analytics, only with the player's consent.
-  GameObject& privacyRow = row(card, "PrivacyRow", 8, "privacy.analytics");
+  GameObject& privacyRow = row(card, "PrivacyRow", 9, "privacy.analytics");
   Toggle& consent = UiBuild::toggle(privacyRow, "Analytics", kTogglePlace);
   consent.setIsOnWithoutNotify(false);  // until the player allows it
   consent.gameObject().addComponent<UserConsentForOptions>().toggle = consent;

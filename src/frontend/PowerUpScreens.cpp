@@ -1,6 +1,7 @@
 // Layout and wiring of the power-up panel, effects and popups.
 #include "frontend/PowerUpScreens.h"
 
+#include "frontend/GoBackAndroid.h"
 #include "frontend/RowLayout.h"
 #include "frontend/StockCount.h"
 #include "frontend/StringTable.h"
@@ -145,6 +146,7 @@ GameObject& notEnoughPopup(Scene& s, GameManager& gm, Kind kind, Button& panelBu
     if (AudioSource* music = g->audioSource.get(); music && !music->isPlaying()) music->play();
   });
   localizeCaption(close, "powerups.close");
+  root.addComponent<GoBackAndroid>().backMenuButton = close;
   root.setActive(false);
   return root;
 }

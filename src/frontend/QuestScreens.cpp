@@ -204,6 +204,7 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
   GameObject* screenPtr = &screen;
   Button& close = UiBuild::button(card, "Close", {{0.5f, 0}, {225, 120}, {400, 130}}, "Close", kGreen,
                                   [screenPtr] { screenPtr->setActive(false); });
+  screen.addComponent<GoBackAndroid>().backMenuButton = close;
   // A new set of quests at once for a rewarded advertisement.
   Button& fresh = UiBuild::button(card, "NewQuestsAd", {{0.5f, 0}, {-225, 120}, {400, 130}}, " ", T::advert, nullptr);
   if (Text* caption = UiBuild::caption(fresh)) {

@@ -1,6 +1,8 @@
 // Layout and wiring of the revive panel and the count-in.
 #include "frontend/ReviveScreens.h"
 
+#include "frontend/GoBackAndroid.h"
+
 #include "frontend/StringTable.h"
 #include "frontend/UiBuild.h"
 #include "persistence/UtilsSingleton.h"

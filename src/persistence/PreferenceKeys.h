@@ -64,6 +64,10 @@ struct PrefKeys {
   static constexpr IntPref whatsNew{"whatsNew", 0};
   static constexpr IntPref turtleSkinChecked{"turtleSkinChecked", 0};
   static constexpr IntPref skin{"skin", 0};
+  // The desktop window as the player left it (0: never resized, the default size).
+  static constexpr IntPref windowWidth{"windowWidth", 0};
+  static constexpr IntPref windowHeight{"windowHeight", 0};
+  static constexpr IntPref fullScreen{"fullScreen", 0};
 
   // Tutorial marks.
   static constexpr IntPref basicTutorial{"basicTutorial", 0};
@@ -127,7 +131,8 @@ struct PrefKeys {
   static constexpr std::array all = {
       graphicsQuality.info(), optionsMusic.info(), optionsSFX.info(), sensibility.info(), vibration.info(),
       notifications.info(), playerOptedIn.info(), termsNConditions2.info(), whatsNew.info(),
-      turtleSkinChecked.info(), skin.info(), basicTutorial.info(), coinsTutorial.info(),
+      turtleSkinChecked.info(), skin.info(), windowWidth.info(), windowHeight.info(), fullScreen.info(),
+      basicTutorial.info(), coinsTutorial.info(),
       skinTutorial.info(), chestTutorial.info(), sharkTutorial.info(), octopusTutorial.info(),
       coinsAttempts.info(), gemsAttempts.info(), magnetsAttempts.info(), shieldsAttempts.info(),
       headstartsAttempts.info(), scoreLastGame.info(), coinsLastGame.info(), savedFinalScore.info(),

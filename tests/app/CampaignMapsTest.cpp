@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/RunReporter.h"
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "support/GameSceneFixture.h"
@@ -27,8 +28,11 @@ struct CampaignMaps : test::GameSceneFixture, ::testing::WithParamInterface<int>
     Autopilot& pilot = bot.addComponent<Autopilot>();
     pilot.mode = "campaign";
     pilot.map = number;
-    pilot.emit = [&lines](const std::string& line) { lines.push_back(line); };
     engine.dontDestroyOnLoad(bot);
+    // The run's line is the reporter's, as in the game.
+    GameObject& reporter = engine.createObject("RunReporter");
+    reporter.addComponent<RunReporter>().emit = [&lines](const std::string& line) { lines.push_back(line); };
+    engine.dontDestroyOnLoad(reporter);
     startGame();
     EXPECT_TRUE(waitFor([&] { return pilot.runsFinished() == 1; }, 150)) << "map " << number << " never ended";
     if (lines.empty()) return {};

@@ -24,6 +24,12 @@ class SoundLibrary {
   bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
   std::vector<std::string> names() const;
   std::size_t size() const { return clips_.size(); }
+  // Bytes of sample data every clip holds.
+  std::size_t bytes() const {
+    std::size_t n = 0;
+    for (const auto& [name, clip] : clips_) n += clip->pcm().size_bytes();
+    return n;
+  }
 
   static const std::vector<std::string_view>& musicNames();
   static std::vector<std::string_view> effectNames();

@@ -398,6 +398,35 @@ void CloudSaveService::pump() {
   }
 }
 
+void CloudSaveService::restoreJson(const std::string& json) {
+  const nlohmann::json in = nlohmann::json::parse(json, nullptr, false);
+  if (!in.is_object()) {
+    spdlog::warn("[cloudsave] restore: not a JSON object; nothing changed");
+    return;
+  }
+  for (const auto& [key, v] : in.items()) {
+    const CloudValue* known = record_.find(key);
+    if (!known) {
+      spdlog::warn("[cloudsave] restore: no variable '{}' is registered; skipped", key);
+      continue;
+    }
+    const bool fits = known->kind == CloudKind::String ? v.is_string()
+                      : known->kind == CloudKind::Bool ? v.is_boolean()
+                                                       : v.is_number_integer();
+    if (!fits) {
+      spdlog::warn("[cloudsave] restore: '{}' holds the wrong kind of value; skipped", key);
+      continue;
+    }
+    switch (known->kind) {
+      case CloudKind::Int: setInt(key, v.get<int>()); break;
+      case CloudKind::Bool: setBool(key, v.get<bool>()); break;
+      case CloudKind::String: setString(key, v.get<std::string>()); break;
+      case CloudKind::Currency: setCurrency(key, v.get<std::int64_t>()); break;
+    }
+  }
+  save();
+}
+
 std::string CloudSaveService::dumpJson() {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
   for (size_t i = 0; i < record_.values().size(); ++i) {

@@ -118,6 +118,9 @@ class CloudSaveService {
 
   // The record as one JSON object, keys in creation order (what readers see).
   std::string dumpJson();
+  // Sets every registered key of a dumpJson() object (a replay starting from a recorded
+  // profile); keys it does not know or values of the wrong kind are logged and skipped.
+  void restoreJson(const std::string& json);
 
  private:
   CloudValue* value(std::string_view key, CloudKind kind);

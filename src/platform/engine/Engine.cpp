@@ -545,6 +545,7 @@ void Engine::compactLive() {
 void Engine::frame(double realDeltaTime) {
   if (realDeltaTime < 0) realDeltaTime = 0;
   ++frameCount_;
+  inFrame_ = true;
   unscaledDeltaTime_ = realDeltaTime;
   realTime_ += realDeltaTime;
   deltaTime_ = std::min(realDeltaTime, static_cast<double>(settings_.maximumDeltaTime)) * timeScale_;
@@ -571,6 +572,7 @@ void Engine::frame(double realDeltaTime) {
   sceneManager_->endOfFrame();
   input_->endFrame();
   compactLive();
+  inFrame_ = false;
 }
 
 void Engine::applicationFocus(bool focused) {

@@ -59,6 +59,8 @@ class Engine {
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   float fixedDeltaTime() const { return settings_.fixedDeltaTime; }
   std::uint64_t frameCount() const { return frameCount_; }
+  // True while frame() runs (input injected now belongs to this frame, not the next).
+  bool inFrame() const { return inFrame_; }
   bool inFixedStep() const { return inFixedStep_; }
   const EngineSettings& settings() const { return settings_; }
 
@@ -177,6 +179,7 @@ class Engine {
   double physicsAccumulator_ = 0;
   float timeScale_ = 1;
   std::uint64_t frameCount_ = 0;
+  bool inFrame_ = false;
   bool inFixedStep_ = false;
   bool quitRequested_ = false;
 

@@ -25,7 +25,7 @@ void HeadlessBackend::setFrameLength(double seconds) {
 
 void HeadlessBackend::step(int frames) {
   for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
-    engine_.frame(frameLength_);
+    engine_.frame(frameHook_ ? frameHook_(frameLength_) : frameLength_);
     ++framesRun_;
   }
 }
@@ -82,6 +82,13 @@ void HeadlessBackend::pressKey(KeyCode key) {
   engine_.input().keyPress(key);
   step();
   engine_.input().keyRelease(key);
+  step();
+}
+
+void HeadlessBackend::pressButton(GamepadButton button) {
+  engine_.input().gamepadPress(button);
+  step();
+  engine_.input().gamepadRelease(button);
   step();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/Math.h"
+#include "platform/input/GamepadButton.h"
 #include "platform/input/KeyCode.h"
 
 namespace marevo {
@@ -27,6 +28,9 @@ class HeadlessBackend {
   // Runs frames until the condition holds or maxFrames have run; true when it held.
   bool runUntil(const std::function<bool()>& condition, int maxFrames);
   std::uint64_t framesRun() const { return framesRun_; }
+  // Called before every frame with the fixed length; returns the frame's length (a replay injects
+  // that frame's recorded input here and gives back the recorded length).
+  void setFrameHook(std::function<double(double length)> hook) { frameHook_ = std::move(hook); }
 
   // ---- injected input, in reference-canvas pixels (1080 x 1920, origin bottom-left) ----
   // A finger goes down, is seen for a frame, and comes up the next.
@@ -38,6 +42,8 @@ class HeadlessBackend {
   void touchUp(int fingerId, const Vec2& canvasPoint);
   // A key goes down and up over one frame each.
   void pressKey(KeyCode key);
+  // A controller button the same way.
+  void pressButton(GamepadButton button);
   // Presses and releases an interface element by path through the normal routing; true if it clicked.
   bool click(std::string_view path);
 
@@ -47,6 +53,7 @@ class HeadlessBackend {
   Engine& engine_;
   double frameLength_;
   std::uint64_t framesRun_ = 0;
+  std::function<double(double)> frameHook_;
 };
 
 }  // namespace marevo

@@ -27,6 +27,11 @@ bool Input::getKeyUp(KeyCode key) { return state().keyUp(key); }
 bool Input::anyKey() { return state().anyKey(); }
 bool Input::anyKeyDown() { return state().anyKeyDown(); }
 
+bool Input::getGamepadButton(GamepadButton button) { return state().gamepadButton(button); }
+bool Input::getGamepadButtonDown(GamepadButton button) { return state().gamepadButtonDown(button); }
+Vec2 Input::steering() { return state().steering(); }
+bool Input::backKeyDown() { return state().backDown(); }
+
 Gyroscope& Input::gyro() { return state().gyro(); }
 
 }  // namespace marevo

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/engine/Math.h"
+#include "platform/input/GamepadButton.h"
 #include "platform/input/Gyroscope.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
@@ -28,6 +29,13 @@ struct Input {
   static bool getKeyUp(KeyCode key);
   static bool anyKey();
   static bool anyKeyDown();
+
+  static bool getGamepadButton(GamepadButton button);
+  static bool getGamepadButtonDown(GamepadButton button);
+  // Keys and controllers' steering, each axis -1..1 (x right, y up).
+  static Vec2 steering();
+  // Escape, or B on a controller.
+  static bool backKeyDown();
 
   static Gyroscope& gyro();
 };

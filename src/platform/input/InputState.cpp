@@ -16,6 +16,7 @@ void InputState::setScreenSize(int width, int height) {
                  screenWidth_, screenHeight_);
     return;
   }
+  note({InputEvent::Kind::ScreenSize, 0, Vec2(static_cast<float>(width), static_cast<float>(height)), {}});
   screenWidth_ = width;
   screenHeight_ = height;
 }
@@ -66,12 +67,71 @@ void InputState::release(Switch& s) {
 }
 
 void InputState::keyPress(KeyCode k) {
-  if (validKey(k)) press(keys_[static_cast<size_t>(k)]);
+  if (!validKey(k)) return;
+  note({InputEvent::Kind::KeyPress, static_cast<int>(k), {}, {}});
+  press(keys_[static_cast<size_t>(k)]);
 }
 
 void InputState::keyRelease(KeyCode k) {
-  if (validKey(k)) release(keys_[static_cast<size_t>(k)]);
+  if (!validKey(k)) return;
+  note({InputEvent::Kind::KeyRelease, static_cast<int>(k), {}, {}});
+  release(keys_[static_cast<size_t>(k)]);
 }
+
+// ---------------------------------------------------------------- game controllers
+
+namespace {
+bool validPad(GamepadButton b) {
+  if (static_cast<int>(b) < kGamepadButtonCount) return true;
+  spdlog::warn("[input] controller button {} is not a GamepadButton; ignored", static_cast<int>(b));
+  return false;
+}
+}  // namespace
+
+void InputState::gamepadPress(GamepadButton b) {
+  if (!validPad(b)) return;
+  note({InputEvent::Kind::PadPress, static_cast<int>(b), {}, {}});
+  press(pad_[static_cast<size_t>(b)]);
+}
+
+void InputState::gamepadRelease(GamepadButton b) {
+  if (!validPad(b)) return;
+  note({InputEvent::Kind::PadRelease, static_cast<int>(b), {}, {}});
+  release(pad_[static_cast<size_t>(b)]);
+}
+
+void InputState::gamepadStick(const Vec2& value) {
+  if (!std::isfinite(value.x) || !std::isfinite(value.y)) return;
+  const Vec2 v = glm::clamp(value, Vec2(-1), Vec2(1));
+  note({InputEvent::Kind::PadStick, 0, v, {}});
+  stick_ = v;
+}
+
+bool InputState::gamepadButton(GamepadButton b) const {
+  return static_cast<int>(b) < kGamepadButtonCount && pad_[static_cast<size_t>(b)].held;
+}
+bool InputState::gamepadButtonDown(GamepadButton b) const {
+  return static_cast<int>(b) < kGamepadButtonCount && pad_[static_cast<size_t>(b)].down;
+}
+
+Vec2 InputState::steering() const {
+  const auto axis = [](bool negative, bool positive) { return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f); };
+  const Vec2 keys{axis(key(KeyCode::ArrowLeft) || key(KeyCode::A), key(KeyCode::ArrowRight) || key(KeyCode::D)),
+                  axis(key(KeyCode::ArrowDown) || key(KeyCode::S), key(KeyCode::ArrowUp) || key(KeyCode::W))};
+  const Vec2 pad{axis(gamepadButton(GamepadButton::DpadLeft), gamepadButton(GamepadButton::DpadRight)),
+                 axis(gamepadButton(GamepadButton::DpadDown), gamepadButton(GamepadButton::DpadUp))};
+  // The stick's dead zone keeps a resting thumb from drifting the fish.
+  constexpr float kDeadZone = 0.2f;
+  const float tilt = glm::length(stick_);
+  const Vec2 stick = tilt > kDeadZone ? stick_ * ((std::min(tilt, 1.0f) - kDeadZone) / (1 - kDeadZone) / tilt) : Vec2(0);
+  Vec2 best = keys;
+  for (const Vec2& v : {pad, stick})
+    if (glm::length(v) > glm::length(best)) best = v;
+  const float len = glm::length(best);
+  return len > 1 ? best / len : best;
+}
+
+bool InputState::backDown() const { return keyDown(KeyCode::Escape) || gamepadButtonDown(GamepadButton::B); }
 
 bool InputState::key(KeyCode k) const { return static_cast<int>(k) < kKeyCount && keys_[static_cast<size_t>(k)].held; }
 bool InputState::keyDown(KeyCode k) const {
@@ -111,13 +171,19 @@ void InputState::movePointerTo(const Vec2& canvas) {
 }
 
 void InputState::pointerMove(const Vec2& windowPixels) {
+  note({InputEvent::Kind::PointerMove, 0, windowPixels, {}});
+  movePointer(windowPixels);
+}
+
+void InputState::movePointer(const Vec2& windowPixels) {
   movePointerTo(windowToCanvas(windowPixels));
   if (buttons_[0].held) moveTo(kPointerFingerId, pointerPosition_);
 }
 
 void InputState::pointerPress(int button, const Vec2& windowPixels) {
   if (!validButton(button)) return;
-  pointerMove(windowPixels);
+  note({InputEvent::Kind::PointerPress, button, windowPixels, {}});
+  movePointer(windowPixels);
   if (buttons_[button].held) return;
   press(buttons_[button]);
   if (button == 0) beginAt(kPointerFingerId, pointerPosition_);
@@ -125,7 +191,8 @@ void InputState::pointerPress(int button, const Vec2& windowPixels) {
 
 void InputState::pointerRelease(int button, const Vec2& windowPixels) {
   if (!validButton(button)) return;
-  pointerMove(windowPixels);
+  note({InputEvent::Kind::PointerRelease, button, windowPixels, {}});
+  movePointer(windowPixels);
   if (!buttons_[button].held) return;
   release(buttons_[button]);
   if (button == 0) finish(kPointerFingerId, &pointerPosition_, TouchPhase::Ended);
@@ -191,17 +258,54 @@ void InputState::finish(int fingerId, const Vec2* canvas, TouchPhase phase) {
   s->touch.phase = phase;
 }
 
-void InputState::touchBegin(int fingerId, const Vec2& windowPixels) { beginAt(fingerId, windowToCanvas(windowPixels)); }
-void InputState::touchMove(int fingerId, const Vec2& windowPixels) { moveTo(fingerId, windowToCanvas(windowPixels)); }
+void InputState::touchBegin(int fingerId, const Vec2& windowPixels) {
+  note({InputEvent::Kind::TouchBegin, fingerId, windowPixels, {}});
+  beginAt(fingerId, windowToCanvas(windowPixels));
+}
+void InputState::touchMove(int fingerId, const Vec2& windowPixels) {
+  note({InputEvent::Kind::TouchMove, fingerId, windowPixels, {}});
+  moveTo(fingerId, windowToCanvas(windowPixels));
+}
 void InputState::touchEnd(int fingerId, const Vec2& windowPixels) {
+  note({InputEvent::Kind::TouchEnd, fingerId, windowPixels, {}});
   const Vec2 c = windowToCanvas(windowPixels);
   finish(fingerId, &c, TouchPhase::Ended);
 }
-void InputState::touchCancel(int fingerId) { finish(fingerId, nullptr, TouchPhase::Canceled); }
+void InputState::touchCancel(int fingerId) {
+  note({InputEvent::Kind::TouchCancel, fingerId, {}, {}});
+  finish(fingerId, nullptr, TouchPhase::Canceled);
+}
+
+void InputState::apply(const InputEvent& e) {
+  using K = InputEvent::Kind;
+  switch (e.kind) {
+    case K::KeyPress: keyPress(static_cast<KeyCode>(e.code)); break;
+    case K::KeyRelease: keyRelease(static_cast<KeyCode>(e.code)); break;
+    case K::PointerMove: pointerMove(e.at); break;
+    case K::PointerPress: pointerPress(e.code, e.at); break;
+    case K::PointerRelease: pointerRelease(e.code, e.at); break;
+    case K::TouchBegin: touchBegin(e.code, e.at); break;
+    case K::TouchMove: touchMove(e.code, e.at); break;
+    case K::TouchEnd: touchEnd(e.code, e.at); break;
+    case K::TouchCancel: touchCancel(e.code); break;
+    case K::PadPress: gamepadPress(static_cast<GamepadButton>(e.code)); break;
+    case K::PadRelease: gamepadRelease(static_cast<GamepadButton>(e.code)); break;
+    case K::PadStick: gamepadStick(e.at); break;
+    case K::ReleaseAll: releaseAll(); break;
+    case K::ScreenSize: setScreenSize(static_cast<int>(e.at.x), static_cast<int>(e.at.y)); break;
+    case K::Click:
+    case K::Count:
+      spdlog::warn("[input] event kind {} is not an input state event; ignored", static_cast<int>(e.kind));
+      break;
+  }
+}
 
 void InputState::releaseAll() {
+  note({InputEvent::Kind::ReleaseAll, 0, {}, {}});
   for (auto& k : keys_) release(k);
   for (auto& b : buttons_) release(b);
+  for (auto& b : pad_) release(b);
+  stick_ = Vec2(0);
   for (int i = 0; i < slotCount_; ++i)
     if (!slots_[i].ending()) finish(slots_[i].touch.fingerId, nullptr, TouchPhase::Canceled);
 }
@@ -231,6 +335,7 @@ Touch InputState::touch(int index) const {
 void InputState::endFrame() {
   for (auto& k : keys_) k.down = k.up = false;
   for (auto& b : buttons_) b.down = b.up = false;
+  for (auto& b : pad_) b.down = b.up = false;
   pointerDelta_ = Vec2(0, 0);
 
   int kept = 0;

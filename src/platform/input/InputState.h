@@ -4,12 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/input/Gyroscope.h"
+#include "platform/input/GamepadButton.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 
@@ -51,8 +54,17 @@ class InputState {
   void touchMove(int fingerId, const Vec2& windowPixels);
   void touchEnd(int fingerId, const Vec2& windowPixels);
   void touchCancel(int fingerId);
+  // A game controller: buttons, and the left stick in -1..1 (y up). Any number of controllers
+  // feed one state; a controller unplugged releases what it held.
+  void gamepadPress(GamepadButton b);
+  void gamepadRelease(GamepadButton b);
+  void gamepadStick(const Vec2& value);
   // Focus lost: every held key and button comes up and every touch is canceled.
   void releaseAll();
+  // Sees every injected event in order (recording a replay); empty for none.
+  void setObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+  // Injects a recorded event exactly as its backend did.
+  void apply(const InputEvent& e);
   Gyroscope& gyro() { return gyro_; }
   const Gyroscope& gyro() const { return gyro_; }
 
@@ -73,6 +85,15 @@ class InputState {
   bool pointerButtonUp(int button) const;
   // "Mouse X" and "Mouse Y"; an unknown name logs once and reads 0.
   float axis(std::string_view name) const;
+
+  bool gamepadButton(GamepadButton b) const;
+  bool gamepadButtonDown(GamepadButton b) const;
+  Vec2 gamepadStickValue() const { return stick_; }
+  // Where keys and controllers steer: arrows / WASD, the d-pad and the left stick, each axis in
+  // -1..1 (x right, y up), the longest of the three kept so they never add up past full tilt.
+  Vec2 steering() const;
+  // The back key: Escape, or B on a controller.
+  bool backDown() const;
 
   bool key(KeyCode k) const;
   bool keyDown(KeyCode k) const;
@@ -98,10 +119,14 @@ class InputState {
   };
 
   static bool validKey(KeyCode k);
+  void note(const InputEvent& e) {
+    if (observer_) observer_(e);
+  }
   static bool validButton(int button);
   static void press(Switch& s);
   static void release(Switch& s);
   void movePointerTo(const Vec2& canvas);
+  void movePointer(const Vec2& windowPixels);
   TouchSlot* liveSlot(int fingerId);
   const TouchSlot* reported(int index) const;
   void beginAt(int fingerId, const Vec2& canvas);
@@ -112,6 +137,9 @@ class InputState {
   int screenHeight_ = static_cast<int>(kReferenceHeight);
   std::array<Switch, kKeyCount> keys_{};
   std::array<Switch, kPointerButtons> buttons_{};
+  std::array<Switch, kGamepadButtonCount> pad_{};
+  Vec2 stick_{0, 0};
+  std::function<void(const InputEvent&)> observer_;
   Vec2 pointerPosition_{0, 0};
   Vec2 pointerDelta_{0, 0};
   std::array<TouchSlot, kMaxTouches> slots_{};

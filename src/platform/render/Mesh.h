@@ -40,6 +40,11 @@ class Mesh {
   std::span<const Color> colors() const { return colors_; }
   std::span<const std::uint32_t> indices() const { return indices_; }
   int vertexCount() const { return static_cast<int>(positions_.size()); }
+  // Bytes its vertex attributes and indices hold.
+  std::size_t bytes() const {
+    return positions_.size() * sizeof(Vec3) + normals_.size() * sizeof(Vec3) + uvs_.size() * sizeof(Vec2) +
+           colors_.size() * sizeof(Color) + indices_.size() * sizeof(std::uint32_t);
+  }
   int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
   const Bounds& bounds() const { return bounds_; }
 

@@ -11,9 +11,9 @@ namespace marevo {
 namespace {
 struct State {
   std::array<QualityLevel, 3> levels{{
-      {"Low", 0, false, 0.0f, false},
-      {"Medium", 2, false, 0.0f, true},
-      {"High", 4, true, 0.6f, true},
+      {"Low", 0, false, 0.0f, false, 360 * 640},
+      {"Medium", 2, false, 0.0f, true, 540 * 960},
+      {"High", 4, true, 0.6f, true, 640 * 1138},
   }};
   int current = 2;
   std::uint64_t version = 0;

@@ -15,6 +15,8 @@ struct QualityLevel {
   bool bloom = false;
   float bloomIntensity = 0.0f;
   bool contrastStretch = false;
+  // Most pixels the 3D view is drawn at; a bigger window gets a scaled picture (0: no limit).
+  int renderPixels = 0;
 };
 
 class QualitySettings {

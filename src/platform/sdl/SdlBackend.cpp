@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 #include <stb/stb_image_write.h>  // implementation in libstb
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -38,14 +40,83 @@ KeyCode mapKey(SDL_Keycode k) {
   }
 }
 
+std::optional<GamepadButton> mapButton(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine) : engine_(engine) {}
 
 SdlBackend::~SdlBackend() {
+  for (void* c : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(c));
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlBackend::openController(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+  if (!c) {
+    spdlog::warn("[sdl] controller {} could not be opened: {}", deviceIndex, SDL_GetError());
+    return;
+  }
+  controllers_.push_back(c);
+  spdlog::info("[sdl] controller connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
+}
+
+void SdlBackend::closeController(int instanceId) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
+    auto* c = static_cast<SDL_GameController*>(*it);
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) != instanceId) continue;
+    SDL_GameControllerClose(c);
+    controllers_.erase(it);
+    // What the unplugged controller held comes up, so the fish does not keep turning.
+    InputState& in = engine_.input();
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+      if (in.gamepadButton(static_cast<GamepadButton>(b))) in.gamepadRelease(static_cast<GamepadButton>(b));
+    in.gamepadStick({0, 0});
+    spdlog::info("[sdl] controller disconnected");
+    return;
+  }
+}
+
+void SdlBackend::setFullscreen(bool on) {
+  if (!window_ || on == fullscreen_) return;
+  SDL_DisplayMode mode;
+  const bool desktop = SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0;
+  if (on) {
+    SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    if (desktop) SDL_SetWindowSize(window_, mode.w, mode.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    spdlog::warn("[sdl] full screen {} refused: {}", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  if (!on) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  reportWindow();
+}
+
+void SdlBackend::reportWindow() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (liveInput_) engine_.input().setScreenSize(w, h);
+  SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+  if (windowChanged_) windowChanged_(w, h, fullscreen_);
 }
 
 bool SdlBackend::open(const WindowSettings& settings) {
@@ -55,6 +126,9 @@ bool SdlBackend::open(const WindowSettings& settings) {
     spdlog::error("[sdl] cannot start video: {}", SDL_GetError());
     return false;
   }
+  // Controllers are optional: plugged in now or later, they arrive as device events.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    spdlog::warn("[sdl] no game controller support: {}", SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -62,8 +136,18 @@ bool SdlBackend::open(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                             settings.height, flags);
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreen_ = settings.fullscreen;
+  windowedWidth_ = settings.width;
+  windowedHeight_ = settings.height;
+  int openWidth = settings.width, openHeight = settings.height;
+  // Made at the desktop's size, so a desktop without a window manager fills too.
+  if (SDL_DisplayMode mode; settings.fullscreen && SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    openWidth = mode.w;
+    openHeight = mode.h;
+  }
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, openWidth,
+                             openHeight, flags);
   if (!window_) {
     spdlog::error("[sdl] cannot open a window: {}", SDL_GetError());
     return false;
@@ -77,7 +161,7 @@ bool SdlBackend::open(const WindowSettings& settings) {
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  engine_.input().setScreenSize(w, h);
+  if (liveInput_) engine_.input().setScreenSize(w, h);
   spdlog::debug("[sdl] window {}x{}, GL {}", w, h, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return true;
 }
@@ -91,28 +175,64 @@ bool SdlBackend::pumpEvents() {
         return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          in.setScreenSize(e.window.data1, e.window.data2);
-          SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+          reportWindow();
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          in.releaseAll();
+          if (liveInput_) in.releaseAll();
           engine_.applicationFocus(false);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           engine_.applicationFocus(true);
         }
         break;
       case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+          setFullscreen(!fullscreen_);
+          break;
+        }
+        if (!liveInput_) break;
         if (!e.key.repeat) {
           if (KeyCode k = mapKey(e.key.keysym.sym); k != KeyCode::Count) in.keyPress(k);
         }
         break;
       case SDL_KEYUP:
+        if (!liveInput_) break;
         if (KeyCode k = mapKey(e.key.keysym.sym); k != KeyCode::Count) in.keyRelease(k);
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        openController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        closeController(e.cdevice.which);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (!liveInput_) break;
+        if (const auto b = mapButton(e.cbutton.button)) {
+          if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+            in.gamepadPress(*b);
+          } else {
+            in.gamepadRelease(*b);
+          }
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (!liveInput_) break;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+          auto* c = SDL_GameControllerFromInstanceID(e.caxis.which);
+          if (!c) break;
+          const auto read = [c](SDL_GameControllerAxis a) {
+            return std::max(-1.0f, static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f);
+          };
+          // Controllers report y down; the game's y is up.
+          in.gamepadStick({read(SDL_CONTROLLER_AXIS_LEFTX), -read(SDL_CONTROLLER_AXIS_LEFTY)});
+        }
+        break;
       case SDL_MOUSEMOTION:
+        if (!liveInput_) break;
         in.pointerMove({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
+        if (!liveInput_) break;
         const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
         const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
         if (e.type == SDL_MOUSEBUTTONDOWN) {
@@ -125,6 +245,7 @@ bool SdlBackend::pumpEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        if (!liveInput_) break;
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
         const Vec2 p{e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)};
@@ -158,11 +279,17 @@ void SdlBackend::run(std::int64_t maxFrames) {
   });
   for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
     if (!pumpEvents() || engine_.quitRequested()) break;
+    // Some window systems size a full-screen window without telling: ask every frame.
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw != drawableWidth_ || dh != drawableHeight_) reportWindow();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double passed = static_cast<double>(now - last) / static_cast<double>(frequency);
     last = now;
     if (n > 0) frameDurations_.push_back(passed);
-    engine_.frame(fixedFrameLength_ > 0 ? fixedFrameLength_ : passed);
+    double length = fixedFrameLength_ > 0 ? fixedFrameLength_ : passed;
+    if (frameHook_) length = frameHook_(length);
+    engine_.frame(length);
     // The frame limit or a quit asked for during this frame: either way it is the last one.
     const bool last = (maxFrames >= 0 && n + 1 == maxFrames) || engine_.quitRequested();
     if (!screenshotPath_.empty() && last) screenshotWritten_ = writeBackBuffer(screenshotPath_);

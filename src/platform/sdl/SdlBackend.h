@@ -22,6 +22,7 @@ struct WindowSettings {
   int height = 960;
   std::string title = "Marevo";
   bool hidden = false;
+  bool fullscreen = false;  // desktop-sized, borderless
 };
 
 class SdlBackend : public ScreenCapture {
@@ -41,6 +42,18 @@ class SdlBackend : public ScreenCapture {
   void captureLastFrameTo(std::string pngPath) { screenshotPath_ = std::move(pngPath); }
   bool screenshotWritten() const { return screenshotWritten_; }
   SDL_Window* window() const { return window_; }
+  // Full screen at the desktop's size, or back to the window it came from. F11 toggles it.
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // Told whenever the window's size or full-screen state changes (to remember them).
+  void setWindowChanged(std::function<void(int width, int height, bool fullscreen)> changed) {
+    windowChanged_ = std::move(changed);
+  }
+  // Called before every frame with the real time passed; returns the frame's length (a replay
+  // gives back the recorded one and injects that frame's recorded input).
+  void setFrameHook(std::function<double(double passed)> hook) { frameHook_ = std::move(hook); }
+  // Off: the player's keys, pointer and controllers are not fed to the game (a replay plays).
+  void setLiveInput(bool on) { liveInput_ = on; }
   // When > 0, every frame advances the game by this many seconds instead of the real time
   // passed (counted runs such as --frames show the same moment on any machine).
   void setFixedFrameLength(double seconds) { fixedFrameLength_ = seconds; }
@@ -51,6 +64,9 @@ class SdlBackend : public ScreenCapture {
 
  private:
   bool pumpEvents();
+  void openController(int deviceIndex);
+  void closeController(int instanceId);
+  void reportWindow();
   bool writeBackBuffer(const std::string& pngPath) const;
   RgbImage readBackBuffer() const;
   std::vector<std::function<void(RgbImage)>> captures_;
@@ -63,6 +79,12 @@ class SdlBackend : public ScreenCapture {
   int drawableWidth_ = 0;
   int drawableHeight_ = 0;
   double fixedFrameLength_ = 0;
+  bool fullscreen_ = false;
+  int windowedWidth_ = 540, windowedHeight_ = 960;  // to come back to from full screen
+  bool liveInput_ = true;
+  std::vector<void*> controllers_;
+  std::function<void(int, int, bool)> windowChanged_;
+  std::function<double(double)> frameHook_;
   std::vector<double> frameDurations_;
 };
 

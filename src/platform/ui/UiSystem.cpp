@@ -200,9 +200,32 @@ void UiSystem::routeTouches() {
   }
 }
 
+GameObject& UiSystem::screenOf(GameObject& object) {
+  GameObject* screen = &object;
+  for (GameObject* g = &object; g; g = g->parent())
+    if (g->getComponent<Canvas>()) screen = g;
+  return *screen;
+}
+
+GameObject* UiSystem::frontScreen() {
+  refresh();
+  for (size_t i = drawList_.size(); i-- > 0;) {
+    const DrawItem& item = drawList_[i];
+    if (!item.raycastable || !item.graphic->isActiveAndEnabled()) continue;
+    Selectable* s = handlerFor(&item.graphic->gameObject());
+    if (!s || !s->isInteractable()) continue;
+    const Vec2 c = item.rect->canvasRectSynced().center();
+    Graphic* top = raycast(c);
+    if (!top || handlerFor(&top->gameObject()) != s) continue;
+    return &screenOf(s->gameObject());
+  }
+  return nullptr;
+}
+
 void UiSystem::update() {
   refresh();
   routeTouches();
+  focus_.update(*this);
 }
 
 // ---------------------------------------------------------------- paths
@@ -243,6 +266,7 @@ GameObject* UiSystem::clickTarget(std::string_view path, const char* what) const
 }
 
 bool UiSystem::clickPath(std::string_view path) {
+  if (clickObserver_) clickObserver_(path);
   GameObject* g = clickTarget(path, "clickPath");
   if (!g) return false;
   RectTransform* rt = g->getComponent<RectTransform>();

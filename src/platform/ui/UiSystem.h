@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/FocusRing.h"
 #include "platform/ui/UiRect.h"
 
 namespace marevo {
@@ -66,10 +68,23 @@ class UiSystem {
   // active scene or of the kept objects). True when that element's control clicked; otherwise a
   // log line says why (missing, inactive, covered, not interactable).
   bool clickPath(std::string_view path);
+  // Sees every clickPath press (recording a replay); empty for none.
+  void setClickObserver(std::function<void(std::string_view path)> observer) { clickObserver_ = std::move(observer); }
   // Calls the click of the control at this path directly (no routing, interactable or not).
   bool invokePath(std::string_view path);
   // The object at a path, active or not; nullptr when there is none.
   GameObject* resolvePath(std::string_view path) const;
+
+  // The control a press on this object goes to: it or the nearest one above it.
+  static Selectable* controlOf(GameObject* object) { return handlerFor(object); }
+  // The screen in front: the root of the canvas holding the topmost control a finger could press
+  // now; nullptr when no control can be pressed.
+  GameObject* frontScreen();
+  // The root of the outermost canvas an object is drawn in (itself when it has none above).
+  static GameObject& screenOf(GameObject& object);
+  // Keyboard and controller focus over the controls on screen.
+  FocusRing& focus() { return focus_; }
+  const FocusRing& focus() const { return focus_; }
 
   // ---- canvases register themselves while enabled ----
   void addCanvas(Canvas& canvas);
@@ -103,6 +118,8 @@ class UiSystem {
   std::vector<Canvas*> batches_;
   std::vector<DrawItem> drawList_;
   std::array<Press, 12> presses_{};
+  std::function<void(std::string_view)> clickObserver_;
+  FocusRing focus_;
 };
 
 }  // namespace marevo

@@ -27,6 +27,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "progression/GameOverUIAnimations.h"
 #include "progression/Quest.h"
 #include "progression/QuestDescription.h"
@@ -116,12 +117,20 @@ void PlayerController::update() {
   const float dt = Engine::current().deltaTime();
   currentGameTime += dt;
 
+  // The arrow keys steer now; the interface's focus leaves them alone.
+  if (Time::timeScale() > 0) Engine::current().ui().focus().hold(Engine::current().frameCount());
   pointer_x = Input::getAxis("Mouse X");
   pointer_y = Input::getAxis("Mouse Y");
   if (Input::touchCount() > 0) {
     firstDetectedTouch = Input::getTouch(0);
     pointer_x = firstDetectedTouch.deltaPosition.x;
     pointer_y = firstDetectedTouch.deltaPosition.y;
+  } else if (const Vec2 held = Input::steering(); held != Vec2(0, 0)) {
+    // Keys and controllers steer as a finger moving at a steady pace would: the same travel in
+    // canvas pixels, so the sensitivity and the tilt work on them alike.
+    const Vec2 travel = held * kHeldSteerPixelsPerSecond * Time::unscaledDeltaTime();
+    pointer_x = travel.x;
+    pointer_y = travel.y;
   }
   moveVector = Vec3(pointer_x, pointer_y, 0);
   steer();

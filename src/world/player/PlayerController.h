@@ -31,6 +31,9 @@ class GameOverUIAnimations;
 class PlayerController : public Behaviour<PlayerController> {
  public:
   static inline Handle<PlayerController> playerController;
+  // Held keys, the d-pad or a stick at full tilt steer like a finger moving this fast (canvas
+  // pixels a second): across the whole canvas in about a second.
+  static constexpr float kHeldSteerPixelsPerSecond = 1000;
 
   // Position and rotation of the fish as the scene placed it.
   struct Placement {

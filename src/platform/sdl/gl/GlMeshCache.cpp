@@ -73,6 +73,9 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& e) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size_bytes()), idx.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   e.indexCount = static_cast<int>(idx.size());
+  bytes_ -= e.bytes;
+  e.bytes = data.size() * sizeof(float) + idx.size_bytes();
+  bytes_ += e.bytes;
   e.version = mesh.version();
   ++uploads_;
 }
@@ -83,6 +86,7 @@ void GlMeshCache::evictUnused(std::uint64_t frame, std::uint64_t idleFrames) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
+      bytes_ -= it->second.bytes;
       it = entries_.erase(it);
     } else {
       ++it;

@@ -2,6 +2,7 @@
 // uploaded the first time it is drawn and again only when its version moves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -18,6 +19,7 @@ class GlMeshCache {
     unsigned ibo = 0;
     std::uint64_t version = ~std::uint64_t{0};
     int indexCount = 0;
+    std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
     std::weak_ptr<const Mesh> owner;  // expired: the address now belongs to another mesh
   };
@@ -33,11 +35,14 @@ class GlMeshCache {
   void evictUnused(std::uint64_t frame, std::uint64_t idleFrames = 600);
   int uploads() const { return uploads_; }
   int size() const { return static_cast<int>(entries_.size()); }
+  // Bytes of vertex and index data on the GPU now.
+  std::size_t bytes() const { return bytes_; }
 
  private:
   void upload(const Mesh& mesh, Entry& e);
   std::unordered_map<const Mesh*, Entry> entries_;
   int uploads_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace marevo

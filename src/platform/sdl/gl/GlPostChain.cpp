@@ -160,8 +160,20 @@ bool GlPostChain::allocate(int w, int h, int samples) {
   return true;
 }
 
-bool GlPostChain::begin(int width, int height, const PostEffects& fx) {
+std::size_t GlPostChain::bytes() const {
+  if (width_ <= 0) return 0;
+  const std::size_t px = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  const std::size_t samples = static_cast<std::size_t>(std::max(samples_, 1));
+  std::size_t total = px * samples * 8;    // colour and depth
+  if (samples_ > 0) total += px * 4;       // the resolved picture
+  total += 2 * (px / 16) * 4;              // bloom at a quarter of each side
+  return total;
+}
+
+bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height, const PostEffects& fx) {
   if (!compositeProgram_.valid() || width <= 0 || height <= 0) return false;
+  windowWidth_ = windowWidth;
+  windowHeight_ = windowHeight;
   const int samples = fx.samples > 0 ? std::min(fx.samples, std::max(maxSamples_, 1)) : 0;
   if (width != width_ || height != height_ || samples != samples_) {
     if (!allocate(width, height, samples)) return false;
@@ -209,7 +221,7 @@ void GlPostChain::end() {
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, windowWidth_, windowHeight_);
   compositeProgram_.use();
   glUniform1i(compositeProgram_.location("u_scene"), 0);
   glUniform1i(compositeProgram_.location("u_bloom"), 1);

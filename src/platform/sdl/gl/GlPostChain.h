@@ -3,6 +3,8 @@
 // window. Without any effect the scene draws straight into the window and none of this runs.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/sdl/gl/GlProgram.h"
 
 namespace marevo {
@@ -29,11 +31,13 @@ class GlPostChain {
   GlPostChain& operator=(const GlPostChain&) = delete;
 
   bool init();
-  // Binds the offscreen target for a width x height frame; false when it cannot be made (the
-  // caller then draws straight into the window).
-  bool begin(int width, int height, const PostEffects& fx);
-  // Resolves and writes the picture to the window framebuffer.
+  // Binds the offscreen target of width x height pixels for a window of windowWidth x
+  // windowHeight; false when it cannot be made (the caller then draws straight into the window).
+  bool begin(int windowWidth, int windowHeight, int width, int height, const PostEffects& fx);
+  // Resolves and writes the picture, stretched over the whole window, to the window framebuffer.
   void end();
+  // Bytes the offscreen targets hold now (colour, depth, samples and the bloom pair).
+  std::size_t bytes() const;
   int samples() const { return samples_; }
 
  private:
@@ -47,6 +51,7 @@ class GlPostChain {
   unsigned emptyVao_ = 0;
   GlProgram brightProgram_, blurProgram_, compositeProgram_;
   int width_ = 0, height_ = 0, samples_ = -1, maxSamples_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;
   PostEffects fx_;
 };
 

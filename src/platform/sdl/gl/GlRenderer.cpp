@@ -7,6 +7,8 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -316,14 +318,28 @@ void GlRenderer::draw(int width, int height) {
     return;
   }
   const PostEffects fx = effectsFor(*cameras.front());
-  const bool post = fx.any() && post_.begin(width, height, fx);
+  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (adaptive_ && lastDrawAt_ >= 0) scale_.frameTook(now - lastDrawAt_);
+  lastDrawAt_ = now;
+  const float scale = std::min(1.0f, scale_.scale(width, height, QualitySettings::current().renderPixels));
+  int rw = width, rh = height;
+  if (scale < 0.999f) {
+    rw = std::max(1, static_cast<int>(std::lround(width * scale)));
+    rh = std::max(1, static_cast<int>(std::lround(height * scale)));
+  }
+  const bool scaled = rw != width || rh != height;
+  const bool post = (fx.any() || scaled) && post_.begin(width, height, rw, rh, fx);
+  if (!post) rw = width, rh = height;
+  stats_.renderScale = static_cast<float>(rw) / static_cast<float>(width);
+  stats_.renderWidth = rw;
+  stats_.renderHeight = rh;
   if (post) {
     stats_.samples = post_.samples();
     stats_.bloom = fx.bloom && fx.bloomIntensity > 0;
     stats_.contrastStretch = fx.contrastStretch;
   }
   bend_ = WorldBend::fromGlobals();
-  for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], i == 0, width, height);
+  for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], i == 0, width, height, rw, rh);
   if (post) post_.end();
   // What the interface drawn next expects: no depth, culling or blending, unit 0 active.
   glBindVertexArray(0);
@@ -356,9 +372,11 @@ void GlRenderer::setFrameUniforms(GlProgram& p, const Camera& camera) {
         Vec3(RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(), RenderSettings::fogDensity()));
 }
 
-void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height) {
+void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, int targetWidth, int targetHeight) {
   ++stats_.cameras;
+  // The game reads screen points in window pixels whatever size the view is drawn at.
   camera.setPixelSize(width, height);
+  glViewport(0, 0, targetWidth, targetHeight);
   const Color bg = camera.backgroundColor();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glDepthMask(GL_TRUE);

@@ -13,6 +13,7 @@
 #include "platform/sdl/gl/GlPostChain.h"
 #include "platform/sdl/gl/GlProgram.h"
 #include "platform/sdl/gl/GlTextureCache.h"
+#include "platform/sdl/gl/RenderScale.h"
 #include "platform/sdl/gl/TrailRibbon.h"
 
 namespace marevo {
@@ -34,6 +35,8 @@ struct RenderStats {
   int samples = 0;      // multisampling of the frame, 0 when off
   bool bloom = false;
   bool contrastStretch = false;
+  float renderScale = 1;  // share of the window's width and height the 3D view was drawn at
+  int renderWidth = 0, renderHeight = 0;
 };
 
 class GlRenderer {
@@ -58,12 +61,22 @@ class GlRenderer {
   // Pictures the game makes itself, found by the names its materials use ("_MainTex").
   GlTextureCache& textures() { return textures_; }
   const RenderStats& stats() const { return stats_; }
+  // Lowers the 3D view's scale when frames run long; off for pictures that must not depend on
+  // the machine's speed.
+  void setAdaptiveScale(bool on) {
+    adaptive_ = on;
+    if (!on) scale_.reset();
+  }
+  // Bytes held by the GPU side: meshes, textures and render targets.
+  std::size_t meshBytes() const { return meshes_.bytes(); }
+  std::size_t textureBytes() const { return textures_.bytes(); }
+  std::size_t targetBytes() const { return post_.bytes(); }
 
   // The window framebuffer's pixels, RGBA rows from the bottom.
   static std::vector<std::uint8_t> readPixels(int width, int height);
 
  private:
-  void drawCamera(Camera& camera, bool first, int width, int height);
+  void drawCamera(Camera& camera, bool first, int width, int height, int targetWidth, int targetHeight);
   void setFrameUniforms(GlProgram& p, const Camera& camera);
   void drawBatches(bool transparent, bool caustics);
   void drawBlocker(const Camera& camera);
@@ -93,6 +106,9 @@ class GlRenderer {
   std::vector<RibbonVertex> ribbon_;
   std::vector<int> ribbonCounts_;
   RenderStats stats_;
+  RenderScale scale_;
+  bool adaptive_ = false;
+  double lastDrawAt_ = -1;
 };
 
 }  // namespace marevo

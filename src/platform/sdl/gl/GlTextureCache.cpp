@@ -21,6 +21,8 @@ unsigned GlTextureCache::create(int width, int height, bool grey, const std::uin
   glTexImage2D(GL_TEXTURE_2D, 0, grey ? GL_R8 : GL_RGBA8, width, height, 0, grey ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
                pixels);
   glGenerateMipmap(GL_TEXTURE_2D);
+  // A full chain of mipmaps adds a third.
+  bytes_ += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (grey ? 1 : 4) * 4 / 3;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

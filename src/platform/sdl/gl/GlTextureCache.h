@@ -2,6 +2,7 @@
 // as a caustic frame ("caust_07") is generated on first use; anything else is plain white (logged).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -25,12 +26,15 @@ class GlTextureCache {
   unsigned get(const std::string& name);
   unsigned white();
   int size() const { return static_cast<int>(textures_.size()); }
+  // Bytes of texture data on the GPU (mipmaps included).
+  std::size_t bytes() const { return bytes_; }
 
  private:
   unsigned create(int width, int height, bool grey, const std::uint8_t* pixels, bool repeat);
   std::unordered_map<std::string, unsigned> textures_;
   std::unordered_set<std::string> warned_;
   unsigned white_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace marevo

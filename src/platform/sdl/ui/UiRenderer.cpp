@@ -12,11 +12,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace marevo {
@@ -247,6 +249,13 @@ void UiRenderer::drawItems(const UiSystem& ui, int width, int height) {
     if (alpha * item.graphic->tintedColor().a <= 0.001f) continue;
     UiRect window;
     if (!placeItem(*item.rect, window)) continue;
+    // A plain shade over the whole canvas (fades, dimmers, blockers) covers the whole window, so a
+    // landscape window has no bright bands beside it.
+    if (!rotated_ && !dynamic_cast<const Text*>(item.graphic) && coversCanvas(*item.rect)) {
+      const auto* image = dynamic_cast<const Image*>(item.graphic);
+      if (!image || image->sprite().empty() || image->sprite() == "plain")
+        window = {Vec2(0), Vec2(static_cast<float>(width), static_cast<float>(height))};
+    }
     if (const auto* text = dynamic_cast<const Text*>(item.graphic)) {
       drawText(*text, window, alpha);
     } else if (const auto* image = dynamic_cast<const Image*>(item.graphic)) {
@@ -258,12 +267,31 @@ void UiRenderer::drawItems(const UiSystem& ui, int width, int height) {
     }
     ++stats_.items;
   }
+  drawFocus(ui);
   flush();
   saved.restore();
   // Labels not drawn this frame drop their layouts (their objects may be gone).
   std::erase_if(textCache_, [this](const auto& entry) { return entry.second.frame != frame_; });
   if (frame_ % 60 == 0) releaseIdleAtlases();
   ++frame_;
+}
+
+bool UiRenderer::coversCanvas(const RectTransform& rect) {
+  const UiRect r = rect.canvasRectSynced();
+  return r.min.x <= 0.5f && r.min.y <= 0.5f && r.min.x + r.size.x >= 1079.5f && r.min.y + r.size.y >= 1919.5f;
+}
+
+void UiRenderer::drawFocus(const UiSystem& ui) {
+  const FocusRing& focus = ui.focus();
+  if (!focus.visible()) return;
+  const auto* rect = focus.focused()->gameObject().getComponent<RectTransform>();
+  UiRect window;
+  if (!rect || !placeItem(*rect, window)) return;
+  // A bright ring just outside the control, clear of its own border.
+  const float gap = 10 * viewport_.scale;
+  window = {window.min - Vec2(gap), window.size + Vec2(2 * gap)};
+  const float radius = std::min(window.size.x, window.size.y) * 0.2f;
+  panel(window, Color(1, 1, 1, 0), radius, 10 * viewport_.scale, Color(1, 1, 1, 1), viewport_.scale);
 }
 
 bool UiRenderer::placeItem(const RectTransform& rect, UiRect& window) {

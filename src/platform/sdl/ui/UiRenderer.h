@@ -105,6 +105,8 @@ class UiRenderer {
   Vec2 turned(const Vec2& p) const;
   void drawImage(const Image& image, const UiRect& window, float alpha);
   void drawText(const Text& text, const UiRect& window, float alpha);
+  void drawFocus(const UiSystem& ui);
+  static bool coversCanvas(const RectTransform& rect);
   void panel(const UiRect& window, const Color& color, float radius, float border, const Color& borderColor,
              float softness);
   void textured(const UiRect& window, Vec2 uvMin, Vec2 uvMax, const Color& color, float mode);
