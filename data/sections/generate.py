@@ -236,9 +236,13 @@ class Section:
 
         kids += self.extras()
         kids.append(self.scenery())
-        return obj(self.name, children=kids, components=[
+        components = [
             {"type": "ObstacleStartEnd", "settings": {"beggining": "Start", "ending": "End"}},
-            {"type": "CoinSpawn", "settings": settings}])
+            {"type": "CoinSpawn", "settings": settings}]
+        # Every other section after the first shows itself in one of four turns about the axis.
+        if self.index % 2 == 1:
+            components.append({"type": "RandomRotateMap"})
+        return obj(self.name, children=kids, components=components)
 
     # ---- creatures ----
     def shark(self):
@@ -381,6 +385,19 @@ class Section:
                                  components=[{"type": "MoveSharkToPlayer"}, TIME_BODY]),
                              obj("Splash", active=False, mesh={"kind": "bubbles", "height": 1})])
 
+    def anchor(self, name, a, z, size):
+        # Hung from the wall by its ring: the holder's up points at the wall, the swing turns
+        # about the run axis and the model (a quarter turn forward, undoing the swing's hang)
+        # hangs below the pivot.
+        model = obj("Model", [0, 0, -1.05 * size], rotation=[90, 0, 0], layer=SCENERY_LAYER,
+                    mesh={"kind": "anchor", "size": size})
+        swing = obj("Swing", layer=SCENERY_LAYER, children=[model],
+                    components=[{"type": "anchorRotation", "settings": {
+                        "m_from": [0, 0, 35], "m_to": [0, 0, -35],
+                        "m_frequency": round(random.Random(self.seed * 37 + int(z * 10)).uniform(0.35, 0.6), 2)}}])
+        return obj(name, [3.3 * math.cos(a), 3.3 * math.sin(a), z], rotation=[0, 0, round(math.degrees(a) - 90, 2)],
+                   layer=SCENERY_LAYER, collider={"shape": "sphere", "radius": 0.4}, children=[swing])
+
     def scenery(self):
         kids = []
         kinds = ["kelp", "coral", "shell", "starfish", "seaweed", "anchor"]
@@ -388,9 +405,21 @@ class Section:
             a = self.rng.uniform(0, 2 * math.pi)
             z = self.rng.uniform(1, LENGTH - 1)
             kind = self.rng.choice(kinds)
-            kids.append(obj("%s%d" % (kind.capitalize(), k), [3.15 * math.cos(a), 3.15 * math.sin(a), z],
-                            layer=SCENERY_LAYER, collider={"shape": "sphere", "radius": 0.4},
-                            mesh={"kind": kind, "size": round(self.rng.uniform(0.3, 0.7), 2), "seed": self.next_seed()}))
+            size = round(self.rng.uniform(0.3, 0.7), 2)
+            name = "%s%d" % (kind.capitalize(), k)
+            if kind == "anchor":
+                kids.append(self.anchor(name, a, z, size))
+                continue
+            o = obj(name, [3.15 * math.cos(a), 3.15 * math.sin(a), z],
+                    layer=SCENERY_LAYER, collider={"shape": "sphere", "radius": 0.4},
+                    mesh={"kind": kind, "size": size, "seed": self.next_seed()})
+            if kind in ("shell", "starfish"):
+                # Shells and starfish turn slowly where they cling.
+                # (their own generator: the layout draws stay as they were)
+                spin = random.Random(self.seed * 31 + k)
+                o["components"] = [{"type": "InfiRotate", "settings": {
+                    "z": True, "speed": round(spin.uniform(25, 60) * spin.choice([-1, 1]), 1)}}]
+            kids.append(o)
         root = obj("Scenery", layer=SCENERY_LAYER, children=kids)
         if self.stage == 1 and self.index == 0:
             root["components"] = [{"type": "ignoreColision"}]

@@ -1,5 +1,6 @@
 // Autopilot: menu clicks, steering by look-ahead rays, run reports.
 #include "app/Autopilot.h"
+#include "app/FramingMonitor.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -10,6 +11,7 @@
 #include "frontend/ReviveScreens.h"
 #include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -127,7 +129,15 @@ void Autopilot::steer() {
   if (!pc) return;
   InputState& in = Engine::current().input();
   const Vec3 fish = pc->transform().position();
-  if (++laneFrame_ % 3 == 0) lane_ = chooseLane(fish, pc->movementSpeed, lane_);
+  if (++laneFrame_ % 3 == 0) {
+    // A held lane is kept while nothing deadly lies ahead on it; otherwise the usual choice.
+    const float lookAhead = std::max(10.0f, pc->movementSpeed * 1.6f);
+    if (heldLane && clearAhead({heldLane->x, heldLane->y, fish.z + 0.4f}, lookAhead) >= lookAhead &&
+        clearAhead({(heldLane->x + fish.x) / 2, (heldLane->y + fish.y) / 2, fish.z + 0.4f}, lookAhead) >= lookAhead)
+      lane_ = *heldLane;
+    else
+      lane_ = chooseLane(fish, pc->movementSpeed, lane_);
+  }
   if (!fingerDown_) {
     finger_ = {540, 760};
     in.touchBegin(kFinger, in.canvasToWindow(finger_));
@@ -150,6 +160,7 @@ void Autopilot::steer() {
 // The fish has stopped: dead, or at its map's end. The run's line is the reporter's.
 void Autopilot::snapshot() {
   PlayerController* pc = PlayerController::playerController.get();
+  mapCompleted_ = pc && pc->gotToCampaignEnd;
   if (pc && pc->lastFatalContact) {
     const Vec3 at = pc->transform().position();
     spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", finished_ + 1,
@@ -313,8 +324,7 @@ bool Autopilot::answerCampaignEnd(double now) {
   if (resultsAt_ < 0) resultsAt_ = now;
   if (now - resultsAt_ < 3.5 || Invoker::pending() > 0) return true;
   resultsAt_ = -1;
-  const PlayerController* fish = PlayerController::playerController.get();
-  const bool completed = fish && fish->gotToCampaignEnd;
+  const bool completed = mapCompleted_;
   endRun();
   if (finished_ >= runs) {
     phase_ = Phase::Done;

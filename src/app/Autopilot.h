@@ -24,6 +24,8 @@ class Autopilot : public Behaviour<Autopilot> {
   std::string revive = "never";
   // Take the rewards popup's advertisement instead of declining it.
   bool watchAds = false;
+  // Hold the fish here across the tube instead of choosing a way (pictures of a hard steer).
+  std::optional<Vec2> heldLane;
 
   void update() override;
   int runsFinished() const { return finished_; }
@@ -34,9 +36,9 @@ class Autopilot : public Behaviour<Autopilot> {
  private:
   void steer();
   void lift();
-  void endRun();  // counts the run; its line is RunReporter's
-  // The fish has stopped: notes where, for the log.
+  // The fish has stopped (dead, or at its map's end): notes how the run went.
   void snapshot();
+  void endRun();  // counts the run; its line is RunReporter's
   // True while the revive panel, its advertisement or the revive itself holds the run.
   bool handleRevive();
   // Closes an advertisement on screen once it has run to its end; true while one shows.
@@ -64,6 +66,7 @@ class Autopilot : public Behaviour<Autopilot> {
   double diedAtReal_ = 0;
   double seenAt_ = -1;
   double resultsAt_ = -1;
+  bool mapCompleted_ = false;     // the campaign map of this run was swum to its end
   bool noAdvertisement_ = false;  // an advertisement asked for this run could not play
   int laneFrame_ = 0;
   bool reviving_ = false;      // a revive was asked for in this life

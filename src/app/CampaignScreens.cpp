@@ -6,6 +6,7 @@
 
 #include "app/GameContent.h"
 #include "frontend/CheckIfEnded.h"
+#include "frontend/GoBackAndroid.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
 #include "frontend/UiTheme.h"
@@ -180,10 +181,11 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
 
   button(menu, "Play", {{0.5f, 0}, {0, 300}, {560, 170}}, "campaign.play", T::accent, [g] { g->loadGameCampaign(); },
          80);
-  button(menu, "Back", {{0.5f, 0}, {0, 130}, {360, 120}}, "campaign.back", T::calm, [g] {
+  Button& back = button(menu, "Back", {{0.5f, 0}, {0, 130}, {360, 120}}, "campaign.back", T::calm, [g] {
     if (g->campaignMenu) g->campaignMenu->setActive(false);
     g->mainMenu(false);
   });
+  menu.addComponent<GoBackAndroid>().backMenuButton = back;
 
   // Every map done: a word for the player who swam them all.
   GameObject& congrats = UiBuild::panel(menu, "Congrats", {{0.5f, 1}, {0, -540}, {900, 110}}, T::card, "pill");

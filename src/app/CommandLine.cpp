@@ -1,6 +1,9 @@
 // Command-line parsing with CLI11; every refusal names the option and what it expects.
 #include "app/CommandLine.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "app/QuitWhenShown.h"
 #include "app/ScriptedPresses.h"
 
@@ -122,6 +125,17 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
             return QuitWhenShown::parse(v, path, frames) ? std::string() : "expected PATH or PATH@FRAMES, FRAMES >= 0";
           },
           "PATH[@FRAMES]"));
+  std::string lane;
+  app.add_option("--lane", lane, "With --bot: hold the fish at X,Y across the tube instead of dodging")
+      ->check(CLI::Validator(
+          [](const std::string& v) {
+            float x = 0, y = 0;
+            char extra = 0;
+            return std::sscanf(v.c_str(), "%f,%f%c", &x, &y, &extra) == 2 && std::abs(x) <= 10 && std::abs(y) <= 10
+                       ? std::string()
+                       : "expected X,Y, each between -10 and 10";
+          },
+          "X,Y"));
   std::string doubleWay;
   app.add_option("--double", doubleWay, "With --bot: 'ads' doubles each run's rewards by the advertisement")
       ->check(CLI::IsMember({"ads"}));
@@ -149,6 +163,11 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     std::cerr << "marevo: " << e.what() << "\n"
               << "Run 'marevo --help' for the options.\n";
     return {std::nullopt, 2};
+  }
+  if (!lane.empty()) {
+    float x = 0, y = 0;
+    std::sscanf(lane.c_str(), "%f,%f", &x, &y);
+    o.lane = std::pair{x, y};
   }
   if (doubleWay == "ads") {
     if (!o.bot) {

@@ -37,6 +37,9 @@ struct AppOptions {
   std::string replay;  // play a recording back instead of reading the player's input
   bool fullscreen = false;     // --fullscreen
   bool windowGiven = false;    // --window was on the command line (else the remembered size)
+  // --lane X,Y: the autopilot holds the fish at this point across the tube (x right, y up; the
+  // tube wall keeps it within 3.4 of the axis) instead of choosing its way.
+  std::optional<std::pair<float, float>> lane;
 };
 
 struct ParseResult {

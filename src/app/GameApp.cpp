@@ -16,6 +16,7 @@
 #include <iostream>
 
 #include "app/Autopilot.h"
+#include "app/FramingMonitor.h"
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
 #include "app/ReplayPlayer.h"
@@ -314,10 +315,12 @@ int GameApp::run() {
     pilot.mode = options_.mode;
     pilot.map = options_.map;
     pilot.watchAds = options_.doubleAds;
+    if (options_.lane) pilot.heldLane = Vec2(options_.lane->first, options_.lane->second);
     engine_->dontDestroyOnLoad(bot);
   }
   if (options_.bot || replay_ || !options_.record.empty()) {
     GameObject& lines = engine_->createObject("RunReporter");
+    lines.addComponent<FramingMonitor>();
     lines.addComponent<RunReporter>().emit = [](const std::string& line) { std::cout << line << std::endl; };
     engine_->dontDestroyOnLoad(lines);
   }

@@ -8,6 +8,7 @@
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentFactories.h"
 #include "world/hazards/HazardFactories.h"
+#include "world/scenery/SceneryFactories.h"
 #include "world/spawner/SpawnerFactories.h"
 
 namespace marevo {
@@ -20,6 +21,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
     registerCollectibleFactories();
     registerRunFactories();
     registerTutorialFactories();
+    registerSceneryFactories();
     return true;
   }();
   (void)registered;

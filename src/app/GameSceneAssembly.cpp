@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <cmath>
+#include <iterator>
 
 #include "frontend/QuestScreens.h"
 #include "frontend/PowerUpScreens.h"
@@ -37,6 +39,7 @@
 #include "persistence/CloudSaveInitializer.h"
 #include "persistence/CloudVariables.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Body.h"
@@ -46,6 +49,7 @@
 #include "platform/render/CameraBrain.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/VirtualCamera.h"
@@ -63,16 +67,41 @@
 #include "world/art/PropMeshes.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/spawner/ObstacleSpawner.h"
+#include "frontend/UiBuild.h"
+#include "platform/curves/BezierPath.h"
+#include "platform/ui/Text.h"
+#include "world/cameras/CameraFollow.h"
+#include "world/cameras/CameraMovement.h"
+#include "world/cameras/CameraMovements.h"
+#include "world/cameras/DevCameraSwitch.h"
+#include "world/cameras/PlayerLookAt.h"
+#include "world/cameras/SmoothCamera.h"
+#include "world/paths/PathManager.h"
+#include "world/paths/Waypoint.h"
+#include "world/scenery/FollowTransform.h"
+#include "world/scenery/InfiRotate.h"
 #include "world/tiles/RunFollower.h"
+#include "world/tiles/SplashPooling.h"
+#include "world/tiles/TransparentCloseObstacles.h"
+#include "world/tiles/TubeCheck.h"
 #include "world/tiles/TunnelTreadmill.h"
 
 namespace marevo {
 
 namespace {
 
+constexpr float kLookAhead = 4;        // the steered look-at point, ahead of the fish
+constexpr float kCameraAimAhead = 2;   // where the camera looks, ahead of the fish
+constexpr float kCameraBehind = 3.4f;  // the play camera, behind the fish
+constexpr float kCameraAbove = 1.0f;
+constexpr float kWallRadius = 3.41f;   // the splash ring, just outside the fish's 3.4 limit
+constexpr int kWallPanels = 16;
+constexpr int kSplashes = 8;
+
 struct Built {
   PlayerController* pc = nullptr;
   GameObject* cameraLookAt = nullptr;
+  GameObject* lookAt = nullptr;
 };
 
 GameObject& buildFish(Scene& s, Built& b) {
@@ -103,9 +132,20 @@ GameObject& buildFish(Scene& s, Built& b) {
     f.zOffset = ahead;
     return g;
   };
-  GameObject& lookAt = aimPoint("LookAt", 4);
-  GameObject& cameraLookAt = aimPoint("CameraLookAt", 0);
-  GameObject& tubeCentre = aimPoint("CameraTubeCentre", 0);
+  // The steered look-at point carries the camera: a quarter of every drag, so the view leans the
+  // way the fish goes without leaving the tunnel. The camera looks just ahead of the fish, held
+  // around a centre that travels with it, so the fish stays in the picture wherever it swims.
+  GameObject& lookAt = aimPoint("LookAt", kLookAhead);
+  auto fishPoint = [&s, &fish](const char* name) -> GameObject& {
+    GameObject& g = s.createObject(name);
+    g.transform().setPosition({0, 0, kCameraAimAhead});
+    FollowTransform& f = g.addComponent<FollowTransform>();
+    f.target = fish;
+    f.offset = {0, 0, kCameraAimAhead};
+    return g;
+  };
+  GameObject& cameraLookAt = fishPoint("CameraLookAt");
+  GameObject& tubeCentre = fishPoint("CameraTubeCentre");
 
   PlayerController& pc = fish.addComponent<PlayerController>();
   pc.BoostParent = boostParent;
@@ -114,6 +154,10 @@ GameObject& buildFish(Scene& s, Built& b) {
   pc.cameraLookAt = cameraLookAt;
   pc.camaraLookAtTubeCenter = tubeCentre;
   b.cameraLookAt = &cameraLookAt;
+  b.lookAt = &lookAt;
+  // Wall splashes where the fish's heading grazes the tube (after the controller: it looks once
+  // the fish is back inside).
+  fish.addComponent<TubeCheck>();
   b.pc = &pc;
   return fish;
 }
@@ -153,19 +197,23 @@ void buildFade(Scene& s, PlayerController& pc) {
   pc.fade = root;
 }
 
-void buildWorld(Scene& s, GameManager& gm, GameObject& fish, GameObject& cameraLookAt) {
+void buildWorld(Scene& s, GameManager& gm, GameObject& lookAt, GameObject& cameraLookAt) {
   GameObject& cam = s.createObject("Main Camera");
+  cam.setTag("MainCamera");
   Camera& camera = cam.addComponent<Camera>();
   camera.setFieldOfView(62);
   camera.setClipPlanes(0.1f, 90.0f);
   cam.addComponent<CameraBrain>().setDefaultBlend(0.6f);
+  cam.addComponent<TransparentCloseObstacles>();
   gm.mainCamara = camera;
   GameObject& playCam = s.createObject("PlayCam");
   VirtualCamera& vc = playCam.addComponent<VirtualCamera>();
-  vc.setFollow(&fish);
+  vc.setFollow(&lookAt);
   vc.setLookAt(&cameraLookAt);
-  vc.setFollowOffset({0, 0.9f, -3.4f});
+  vc.setFollowOffset({0, kCameraAbove, -(kLookAhead + kCameraBehind)});
   vc.setDamping(0.15f, 0.1f);
+  // A new run puts the fish back at the start: the camera cuts there rather than flying back.
+  vc.setCutDistance(12);
   vc.setPriority(10);
   gm.playCam = vc;
 
@@ -210,6 +258,159 @@ void buildInterface(Scene& s, GameManager& gm, PlayerController& pc, const GameC
   MenuScreens::build(s, gm, pc, pause);
   OptionsScreen::build(s, gm, pause);
   TutorialScreens::build(s, gm);
+}
+
+
+// One tile of the tunnel: the rocky wall, and inside it a ring of thin panels named "splashTube"
+// that the wall splashes look for. The panels sit on the pass-through layer: they never kill.
+Handle<GameObject> buildTunnelTile(Scene& s, const GameContent& content) {
+  GameObject& tile = s.createObject("TunnelTile");
+  tile.setActive(false);  // a template: the treadmill shows copies
+  if (const GameObject* wall = content.art.model("Tunnel")) Engine::current().instantiate(*wall, &tile);
+  const float pi = 3.14159265f;
+  const float width = 2 * kWallRadius * std::tan(pi / kWallPanels) * 1.05f;
+  constexpr float thickness = 0.3f;
+  for (int i = 0; i < kWallPanels; ++i) {
+    const float a = 2 * pi * static_cast<float>(i) / kWallPanels;
+    GameObject& panel = tile.createChild("splashTube");
+    panel.setLayer(10);
+    const float r = kWallRadius + thickness / 2;
+    panel.transform().setLocalPosition({r * std::cos(a), r * std::sin(a), PropMeshes::kTunnelLength / 2});
+    panel.transform().setLocalEulerAngles({0, 0, glm::degrees(a) - 90});
+    panel.addComponent<BoxCollider>().setSize({width, thickness, PropMeshes::kTunnelLength});
+  }
+  return Handle<GameObject>(tile);
+}
+
+// The pool of wall splashes, kept for the whole application.
+void buildSplashes(Scene& s) {
+  if (SplashPooling::splashPooling) return;
+  // Each effect seeds its own generator from the engine's; the run's sequence (which sections
+  // come) stays the same with or without the splashes.
+  const SeededRandom runSequence = Random::generator();
+  GameObject& poolObject = s.createObject("SplashPooling");
+  poolObject.setActive(false);
+  SplashPooling& pool = poolObject.addComponent<SplashPooling>();
+  ParticleSettings splash;
+  splash.looping = false;
+  splash.playOnAwake = false;
+  splash.duration = 0.3f;
+  splash.maxParticles = 24;
+  splash.rateOverTime = 0;
+  splash.bursts = {{0.0f, 14}};
+  splash.lifetime = {0.35f, 0.7f};
+  splash.speed = {1.2f, 2.6f};
+  splash.size = {0.05f, 0.13f};
+  splash.endSizeScale = 0.3f;
+  splash.startColor = Color(0.92f, 0.98f, 1.0f, 0.9f);
+  splash.endColor = Color(0.8f, 0.95f, 1.0f, 0.0f);
+  splash.gravity = {0, 0.6f, 0};
+  splash.coneAngle = 55;
+  splash.space = SimulationSpace::World;
+  for (int i = 0; i < kSplashes; ++i) {
+    ParticleEffect& fx = poolObject.createChild("Splash" + std::to_string(i)).addComponent<ParticleEffect>();
+    fx.setSettings(splash);
+    fx.setSeed(0x5B1A5Bu + static_cast<std::uint64_t>(i));
+    pool.splash.emplace_back(fx);
+  }
+  Random::generator() = runSequence;
+  poolObject.setActive(true);
+}
+
+// Developer views (developer mode only; the key C steps through them): a fly camera, a rail
+// camera with its label, a smooth follow camera, a view from behind a runner that keeps 5 units
+// ahead of the fish along a curve down the tunnel, and a view that follows the fish in steps.
+void buildDevCameras(Scene& s, GameObject& fish, bool developerMode) {
+  DevCameraSwitch& sw = s.createObject("DevCameras").addComponent<DevCameraSwitch>();
+  sw.developerMode = developerMode;
+  auto view = [&s, &sw](const char* name) -> GameObject& {
+    GameObject& g = s.createObject(name);
+    g.setActive(false);
+    g.addComponent<VirtualCamera>().setPriority(100);
+    sw.views.emplace_back(g);
+    return g;
+  };
+  GameObject& fly = view("DevFlyCamera");
+  fly.transform().setPosition({0, 1.5f, -6});
+  fly.addComponent<CameraMovement>();
+
+  GameObject& rail = view("DevRailCamera");
+  CameraMovements& movements = rail.addComponent<CameraMovements>();
+  GameObject& labelCanvas = UiBuild::canvas(s.createObject("DevCameraCanvas"), 90);
+  Text& label = UiBuild::label(labelCanvas, "RailHelp", {{0.5f, 1}, {0, -50}, {1080, 100}}, "", 32, Color::white(),
+                               TextAlignment::UpperCenter);
+  UiBuild::localize(label, "dev.railCamera");
+  label.gameObject().setActive(false);
+  movements.m_Style = label;
+
+  GameObject& smooth = view("DevSmoothCamera");
+  SmoothCamera& sc = smooth.addComponent<SmoothCamera>();
+  sc.TargetObject = fish;
+  sc.smoothedFollow = true;
+  sc.followDistance = 6;
+  sc.followHeight = 1.5f;
+
+  // The runner's curve: gentle bends down the run axis, its starting shape kept beside it.
+  std::vector<BezierPoint> points;
+  for (int i = 0; i <= 40; ++i) {
+    const float z = static_cast<float>(i) * 40.0f;
+    const Vec3 sway{std::sin(static_cast<float>(i) * 1.3f) * 1.2f, std::cos(static_cast<float>(i) * 0.9f) * 0.8f, 0};
+    points.push_back({Vec3(sway.x, sway.y, z), {0, 0, -12}, {0, 0, 12}});
+  }
+  GameObject& curveObject = s.createObject("RunnerCurve");
+  curveObject.addComponent<BezierPath>().setPoints(points);
+  GameObject& initialObject = s.createObject("RunnerCurveStart");
+  initialObject.addComponent<BezierPath>().setPoints(points);
+  GameObject& runner = s.createObject("CurveRunner");
+  PlayerLookAt& pla = runner.addComponent<PlayerLookAt>();
+  pla.path = *curveObject.getComponent<BezierPath>();
+  pla.initialPath = *initialObject.getComponent<BezierPath>();
+  GameObject& curveView = view("DevCurveCamera");
+  VirtualCamera& cv = *curveView.getComponent<VirtualCamera>();
+  cv.setFollow(&runner);
+  cv.setFollowOffset({0, 2.0f, -9});
+  cv.setLookAt(&runner);
+  cv.setDamping(0.3f, 0.2f);
+  // A view that keeps up with the fish in steps, twice a second, from behind and above.
+  GameObject& stepView = view("DevStepCamera");
+  stepView.transform().setPosition({0, 2.5f, -7});
+  CameraFollow& follow = stepView.addComponent<CameraFollow>();
+  follow.player = fish;
+  stepView.getComponent<VirtualCamera>()->setLookAt(&fish);
+}
+
+// A starfish that crawls the tunnel floor by the menu, along a small waypoint graph.
+void buildWaypointWalker(Scene& s, const GameContent& content) {
+  const Vec3 spots[] = {{-1.2f, -3.1f, 5}, {0.4f, -3.2f, 7}, {1.5f, -2.9f, 9}, {-0.6f, -3.2f, 10}, {0.9f, -3.0f, 12}};
+  std::vector<Waypoint*> nodes;
+  GameObject& graph = s.createObject("Waypoints");
+  for (size_t i = 0; i < std::size(spots); ++i) {
+    GameObject& w = graph.createChild("Waypoint" + std::to_string(i));
+    w.setTag("Waypoint");
+    w.transform().setPosition(spots[i]);
+    nodes.push_back(&w.addComponent<Waypoint>());
+  }
+  auto link = [&nodes](size_t a, size_t b) {
+    nodes[a]->neighbors.emplace_back(*nodes[b]);
+    nodes[b]->neighbors.emplace_back(*nodes[a]);
+  };
+  link(0, 1);
+  link(1, 2);
+  link(1, 3);
+  link(3, 4);
+  link(2, 4);
+  GameObject& walker = s.createObject("Starfish");
+  walker.transform().setPosition(spots[0]);
+  walker.setLayer(10);
+  MeshRenderer& look = walker.addComponent<MeshRenderer>();
+  look.setMesh(ArtLibrary::meshForKind("starfish", {{"size", 0.35f}}));
+  look.setSharedMaterial(content.art.material("World"));
+  InfiRotate& turn = walker.addComponent<InfiRotate>();
+  turn.y = true;
+  turn.speed = 40;
+  PathManager& pm = walker.addComponent<PathManager>();
+  pm.walkSpeed = 0.4f;
+  pm.firstWay = nodes[4]->gameObject();
 }
 
 // What one step of the build leaves for the next.
@@ -261,7 +462,7 @@ void buildCore(Scene& s, Assembly& a, const GameContent& content, bool developer
 void buildSurroundings(Scene& s, Assembly& a, const GameContent& content) {
   GameManager& gm = *a.gm;
   GameObject& fish = *a.fish;
-  buildWorld(s, gm, fish, *a.b.cameraLookAt);
+  buildWorld(s, gm, *a.b.lookAt, *a.b.cameraLookAt);
   AtmosphereAssembly::build(s, gm, fish, content.art);
   buildRunEffects(s, *a.b.pc, content.art);
   gm.fishGenerator = SchoolsAssembly::build(s, content.art);
@@ -285,8 +486,11 @@ void buildSurroundings(Scene& s, Assembly& a, const GameContent& content) {
   centre.target = fish;
   TunnelTreadmill& tube = s.createObject("TunnelWalls").addComponent<TunnelTreadmill>();
   tube.follow = fish;
-  if (const GameObject* tile = content.art.model("Tunnel")) tube.tileTemplate = Handle<GameObject>(const_cast<GameObject*>(tile));
+  tube.tileTemplate = buildTunnelTile(s, content);
   tube.tileLength = PropMeshes::kTunnelLength;
+  buildSplashes(s);
+  buildDevCameras(s, fish, gm.developerMode);
+  buildWaypointWalker(s, content);
 }
 
 // The screens over the run and the meta-game behind them.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/FramingMonitor.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
@@ -45,6 +46,10 @@ std::string RunReport::json() const {
     j["map"] = map;
     j["completed"] = completed;
   }
+  if (inView) {
+    j["inView"] = std::round(*inView * 100) / 100;
+    j["hiddenMax"] = std::round(hiddenMax * 1000) / 1000;
+  }
   return j.dump();
 }
 
@@ -78,6 +83,11 @@ void RunReporter::update() {
       } else if (shown("ResultsCanvas") || shown("ResultsSkinCanvas") || shown("ResultsCampaignCanvas") ||
                  shown("ResultsCampaignNoSkinCanvas")) {
         report_.run = ++reported_;
+        if (FramingMonitor* framing = getComponent<FramingMonitor>()) {
+          report_.inView = framing->run().inViewShare() * 100;
+          report_.hiddenMax = framing->run().longestHidden;
+          framing->resetRun();
+        }
         if (emit) emit(report_.json());
         phase_ = Phase::Idle;
       }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -21,6 +22,10 @@ struct RunReport {
   std::string hit;
   int map = 0;             // campaign: the map's number (the line carries it and "completed")
   bool completed = false;  // campaign: the map's end was reached
+  // The framing while it swam, when a framing monitor watches: percent of frames with the fish in
+  // view, and the longest time an opaque surface hid it (seconds).
+  std::optional<double> inView;
+  double hiddenMax = 0;
   std::string json() const;
 };
 

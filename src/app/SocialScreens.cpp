@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameContent.h"
+#include "frontend/GoBackAndroid.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
 #include "platform/engine/Engine.h"
@@ -51,6 +52,7 @@ void SocialScreens::build(Scene& s, GameManager& gm, const GameContent& content)
   Button& ok = UiBuild::button(card, "Ok", {{0.5f, 0}, {0, 110}, {420, 130}}, " ", T::go,
                                [thanksPtr] { thanksPtr->setActive(false); });
   if (Text* c = UiBuild::caption(ok)) UiBuild::localize(*c, "common.ok");
+  thanks.addComponent<GoBackAndroid>().backMenuButton = ok;
   thanks.setActive(false);
 
   // The column of networks on the menu's left edge.

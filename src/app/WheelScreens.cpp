@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameContent.h"
+#include "frontend/GoBackAndroid.h"
 #include "frontend/ShowWithScreens.h"
 #include "frontend/UiBuild.h"
 #include "frontend/UiTheme.h"
@@ -209,6 +210,7 @@ void WheelScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   });
   localLabel(close.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {150, 120}}, "common.back", 34, T::text);
   wheel.dismissButton = close;
+  screen.addComponent<GoBackAndroid>().backMenuButton = close;
 
   GameObject& spinFx = attention(panel, "SpinEffect", {{0.5f, 0}, {0, 330}, {640, 230}});
   Button& spin = localButton(panel, "Spin", {{0.5f, 0}, {0, 330}, {560, 170}}, "timers.spin", T::accent,
@@ -236,6 +238,8 @@ void WheelScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   // The blocker over everything while the disc turns.
   GameObject& blocker = UiBuild::canvas(s.createObject("WheelBlocker"), 48);
   UiBuild::fill(blocker, "Shade", Color(0, 0, 0, 0.01f));
+  // It takes the back key too: nothing leaves the wheel while it turns.
+  blocker.addComponent<GoBackAndroid>();
   blocker.setActive(false);
   wheel.blockEverything = blocker;
 
@@ -257,8 +261,9 @@ void WheelScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
     popup.rewards[k] = row;
   }
   GameObject* popupPtr = &popupRoot;
-  localButton(card, "Ok", {{0.5f, 0}, {0, 120}, {460, 140}}, "common.ok", T::go,
-              [popupPtr] { popupPtr->setActive(false); });
+  Button& ok = localButton(card, "Ok", {{0.5f, 0}, {0, 120}, {460, 140}}, "common.ok", T::go,
+                           [popupPtr] { popupPtr->setActive(false); });
+  popupRoot.addComponent<GoBackAndroid>().backMenuButton = ok;
   popupRoot.setActive(false);
   wheel.wheelRewardPopup = popup;
 
@@ -269,8 +274,9 @@ void WheelScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   Text& duplicate = UiBuild::label(fishCard, "Duplicate", {{0.5f, 0.5f}, {0, 10}, {900, 120}}, "", 42, T::accent,
                                    TextAlignment::MiddleCenter);
   duplicate.gameObject().setActive(false);
-  localButton(fishCard, "Receive", {{0.5f, 0}, {0, 120}, {460, 140}}, "levels.receive", T::go,
-              [w] { w->ReceiveFishWheel(); });
+  Button& receive = localButton(fishCard, "Receive", {{0.5f, 0}, {0, 120}, {460, 140}}, "levels.receive", T::go,
+                                [w] { w->ReceiveFishWheel(); });
+  fishRoot.addComponent<GoBackAndroid>().backMenuButton = receive;
   fishRoot.setActive(false);
   wheel.fishWheelReward = fishRoot;
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->duplicateWheelText = duplicate;

@@ -62,6 +62,8 @@ void TutorialScreens::build(Scene& s, GameManager& gm) {
   VirtualCamera& cam = camObject.addComponent<VirtualCamera>();
   cam.setPriority(100);
   cam.setBlendInTime(0);
+  // Back to the fish at once: a blend from the object it showed would sweep past the fish.
+  cam.setBlendOutTime(0);
   camObject.setActive(false);
   tm.tutorialCamera = cam;
 

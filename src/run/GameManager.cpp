@@ -246,8 +246,9 @@ void GameManager::showStageBanner(const char* label, const Color& color) {
   if (!banner) return;
   banner->gameObject().setActive(true);
   banner->setText(label);
-  if (auto* fade = banner->gameObject().getComponent<PlayTextAnimation>()) fade->startFading();
+  // The colour first: the fade then starts from alpha 0 without a frame of the full colour.
   banner->setColor(color);
+  if (auto* fade = banner->gameObject().getComponent<PlayTextAnimation>()) fade->startFading();
 }
 
 void GameManager::loadGame() {

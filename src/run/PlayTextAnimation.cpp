@@ -1,16 +1,30 @@
 // Only the alpha moves; the label keeps the colour the stage gave it.
 #include "run/PlayTextAnimation.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Graphic.h"
 
 namespace marevo {
 
+namespace {
+constexpr float kFadeSeconds = 3;
+constexpr float kHoldSeconds = 3;
+}  // namespace
+
 void PlayTextAnimation::onEnable() {
-  if (!pending_) return;
-  pending_ = false;
-  startFading();
+  if (pending_) {
+    pending_ = false;
+    startFading();
+    return;
+  }
+  // A fade cut short by a hidden canvas (a tutorial panel, say) carries on where it was.
+  if (phase_ != Phase::Idle) {
+    Handle<Graphic> label = text ? text : Handle<Graphic>(getComponent<Graphic>());
+    if (label) running_ = startRoutine(fade(label));
+  }
 }
 
 void PlayTextAnimation::startFading() {
@@ -22,6 +36,9 @@ void PlayTextAnimation::startFading() {
   if (!label) return;
   // A new banner replaces one still fading.
   if (running_) stopRoutine(running_);
+  phase_ = Phase::In;
+  alpha_ = 0;
+  held_ = 0;
   running_ = startRoutine(fade(label));
 }
 
@@ -33,19 +50,23 @@ Routine PlayTextAnimation::fade(Handle<Graphic> label) {
       g->setColor(c);
     }
   };
-  float alpha = 0;
-  setAlpha(alpha);
-  while (alpha < 1) {
+  setAlpha(alpha_);
+  while (phase_ == Phase::In) {
     co_await NextFrame{};
-    alpha = std::min(1.0f, alpha + Time::deltaTime() / 3.0f);
-    setAlpha(alpha);
+    alpha_ = std::min(1.0f, alpha_ + Time::deltaTime() / kFadeSeconds);
+    setAlpha(alpha_);
+    if (alpha_ >= 1) phase_ = Phase::Hold;
   }
-  co_await WaitForSeconds{3};
-  alpha = 1;
-  while (alpha > 0) {
+  while (phase_ == Phase::Hold) {
     co_await NextFrame{};
-    alpha = std::max(0.0f, alpha - Time::deltaTime() / 3.0f);
-    setAlpha(alpha);
+    held_ += Time::deltaTime();
+    if (held_ >= kHoldSeconds) phase_ = Phase::Out;
+  }
+  while (phase_ == Phase::Out) {
+    co_await NextFrame{};
+    alpha_ = std::max(0.0f, alpha_ - Time::deltaTime() / kFadeSeconds);
+    setAlpha(alpha_);
+    if (alpha_ <= 0) phase_ = Phase::Idle;
   }
   running_ = 0;
 }

@@ -29,7 +29,6 @@ struct CampaignMaps : test::GameSceneFixture, ::testing::WithParamInterface<int>
     pilot.mode = "campaign";
     pilot.map = number;
     engine.dontDestroyOnLoad(bot);
-    // The run's line is the reporter's, as in the game.
     GameObject& reporter = engine.createObject("RunReporter");
     reporter.addComponent<RunReporter>().emit = [&lines](const std::string& line) { lines.push_back(line); };
     engine.dontDestroyOnLoad(reporter);

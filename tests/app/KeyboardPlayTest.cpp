@@ -82,6 +82,8 @@ TEST_F(KeyboardPlay, EveryScreenWorksWithTheKeyboardAlone) {
   int opened = 0;
   for (const std::string& entry : menu) {
     if (entry == "MenuCanvas/Play") continue;
+    // The follow buttons open a web page, and thank the player 3 s later over whatever is up.
+    if (entry.rfind("MenuCanvas/Social/", 0) == 0) continue;
     SCOPED_TRACE(entry);
     choose(entry);
     backend.step(30);

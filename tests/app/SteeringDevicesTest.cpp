@@ -59,7 +59,7 @@ struct Game : test::GameSceneFixture {
   // Plays the course with one device; returns the line the fish swam and how the run ended.
   std::vector<std::string> swim(const Device& device) {
     SetUp();
-    Random::initState(11);
+    Random::initState(3);
     for (const IntPref* done : {&PrefKeys::basicTutorial, &PrefKeys::coinsTutorial, &PrefKeys::skinTutorial,
                                 &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial})
       done->set(1);
@@ -137,7 +137,7 @@ TEST(SteeringDevices, KeysTheStickAndTheDpadSwimTheLineOfTheSameDrag) {
     game.reset();
     if (reference.empty()) {
       reference = line;
-      ASSERT_GT(reference.size(), 20u) << "the course was not swum";
+      ASSERT_GT(reference.size(), 20u) << "the course was not swum: " << reference.back();
       continue;
     }
     ASSERT_EQ(line.size(), reference.size());

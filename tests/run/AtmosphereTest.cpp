@@ -134,6 +134,25 @@ TEST_F(AtmosphereTest, BannerFadesInHoldsAndFadesOut) {
   }
 }
 
+// A panel that hides the game canvas mid-fade (a tutorial) must not leave the banner stuck on
+// screen: the fade carries on when the canvas is back and ends 9 s of shown time after it began.
+TEST_F(AtmosphereTest, BannerHiddenMidFadeFinishesWhenShownAgain) {
+  build();
+  gameUI->setActive(true);
+  banner->gameObject().getComponent<PlayTextAnimation>()->startFading();
+  const double start = engine.gameTimeExact();
+  runUntil(start + 1.5);
+  const float before = banner->color().a;
+  gameUI->setActive(false);
+  runUntil(start + 20);
+  gameUI->setActive(true);
+  EXPECT_NEAR(banner->color().a, before, 0.03f) << "it resumes where it was";
+  const double back = engine.gameTimeExact();
+  runUntil(back + 7.7);  // 1.5 s more in, 3 s held, 3 s out
+  EXPECT_NEAR(banner->color().a, 0, 0.03f) << "and fades out on time";
+  EXPECT_FALSE(banner->gameObject().getComponent<PlayTextAnimation>()->fading());
+}
+
 TEST_F(AtmosphereTest, BendTurnsSevenSecondsAfterTheStartThenEveryTenSeconds) {
   build();
   gm->loadGame();

@@ -50,7 +50,9 @@ void CameraBrain::step(float dt) {
   VirtualCamera* best = pickCamera();
   if (best != active_.get()) {
     if (best) {
-      const float blend = best->blendInTime() >= 0 ? best->blendInTime() : defaultBlend_;
+      float blend = best->blendInTime() >= 0 ? best->blendInTime() : defaultBlend_;
+      if (const VirtualCamera* leaving = active_.get(); leaving && leaving->blendOutTime() >= 0)
+        blend = leaving->blendOutTime();
       best->snapToGoal();
       from_ = currentPose();
       blendElapsed_ = 0;

@@ -25,7 +25,9 @@ VirtualCamera::VirtualCamera(const VirtualCamera& o)
       positionDamping_(o.positionDamping_),
       rotationDamping_(o.rotationDamping_),
       fieldOfView_(o.fieldOfView_),
-      blendIn_(o.blendIn_) {}
+      blendIn_(o.blendIn_),
+      blendOut_(o.blendOut_),
+      cutDistance_(o.cutDistance_) {}
 
 void VirtualCamera::prioritize() { activation_ = nextActivation++; }
 
@@ -73,8 +75,9 @@ void VirtualCamera::snapToGoal() {
 void VirtualCamera::updatePose(float dt) {
   if (!hasPose_) {
     snapToGoal();
+  } else if (const CameraPose g = goal(); cutDistance_ > 0 && glm::distance(g.position, pose_.position) > cutDistance_) {
+    pose_ = g;
   } else {
-    const CameraPose g = goal();
     pose_.position = glm::mix(pose_.position, g.position, approach(positionDamping_, dt));
     pose_.rotation = glm::normalize(glm::slerp(pose_.rotation, g.rotation, approach(rotationDamping_, dt)));
     pose_.fieldOfView = g.fieldOfView;

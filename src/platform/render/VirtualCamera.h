@@ -48,6 +48,14 @@ class VirtualCamera : public Behaviour<VirtualCamera> {
   // Blend used when this camera takes over; < 0 uses the brain's default.
   float blendInTime() const { return blendIn_; }
   void setBlendInTime(float seconds) { blendIn_ = seconds; }
+  // Blend used when another camera takes over from this one; < 0 leaves it to the incoming one.
+  // 0 cuts away (a view that shows something other than the player's own).
+  float blendOutTime() const { return blendOut_; }
+  // A goal that jumps farther than this in one update (its target put back at the start) is cut
+  // to instead of chased; 0 always chases.
+  float cutDistance() const { return cutDistance_; }
+  void setCutDistance(float units) { cutDistance_ = units; }
+  void setBlendOutTime(float seconds) { blendOut_ = seconds; }
 
   // Enabled on an active object.
   bool isLive() const { return isActiveAndEnabled(); }
@@ -73,6 +81,8 @@ class VirtualCamera : public Behaviour<VirtualCamera> {
   float rotationDamping_ = 0;
   float fieldOfView_ = 60.0f;
   float blendIn_ = -1;
+  float blendOut_ = -1;
+  float cutDistance_ = 0;
   std::uint64_t activation_ = 0;
   CameraPose pose_;
   bool hasPose_ = false;

@@ -38,6 +38,7 @@
 #include "world/flocks/FishGenerator.h"
 #include "world/player/DontGoThroughThings.h"
 #include "world/player/PlayerRunLink.h"
+#include "world/tiles/TransparentCloseObstacles.h"
 
 namespace marevo {
 
@@ -143,6 +144,12 @@ void PlayerController::update() {
   limitLookAt();
 }
 
+// The steering tweens run after the frame's updates: the tube holds again for what is drawn.
+void PlayerController::lateUpdate() {
+  if (isRewinding || !started || paused) return;
+  limitToTube();
+}
+
 void PlayerController::steer() {
   const bool realTime = steeringOnRealTime();
   // While the game is frozen (a tutorial panel, say) game-time moves cannot run: made every frame
@@ -170,12 +177,25 @@ void PlayerController::steer() {
 void PlayerController::limitToTube() {
   Transform* tube = PlayerRunLink::tube();
   if (!tube) return;
-  const Vec3 centre = tube->position();
+  // The centre travels with the fish: it is measured level with it, so a frame's forward move
+  // (long at a high time scale) never shrinks the circle.
+  Vec3 centre = tube->position();
   const Vec3 fish = transform().position();
+  centre.z = fish.z;
   const float d = glm::distance(fish, centre);
-  if (d <= kTubeRadius) return;
-  transform().setPosition(
-      Vec3(centre.x + (fish.x - centre.x) * kTubeRadius / d, centre.y + (fish.y - centre.y) * kTubeRadius / d, fish.z));
+  if (d > kTubeRadius)
+    transform().setPosition(Vec3(centre.x + (fish.x - centre.x) * kTubeRadius / d,
+                                 centre.y + (fish.y - centre.y) * kTubeRadius / d, fish.z));
+  // The look-at point takes a quarter of the steering: held against the wall, the fish stops but
+  // the drags go on, and unchecked the point (and the camera riding it) would leave the tunnel.
+  if (auto* look = lookAtObject.get()) {
+    const Vec3 p = look->transform().position();
+    const float e = glm::length(Vec2(p.x - centre.x, p.y - centre.y));
+    const float limit = kTubeRadius * 0.25f;
+    if (e > limit)
+      look->transform().setPosition(
+          Vec3(centre.x + (p.x - centre.x) * limit / e, centre.y + (p.y - centre.y) * limit / e, p.z));
+  }
 }
 
 void PlayerController::limitLookAt() {
@@ -473,7 +493,7 @@ void PlayerController::fatalContact(GameObject& other) {
 
 // Shared by death and the ends of maps: music, pause button, speed and colours stop with the run.
 void PlayerController::stopTheRun() {
-  // Close-obstacle transparency resets here once that exists.
+  if (TransparentCloseObstacles* see = TransparentCloseObstacles::transparent.get()) see->ResetShader();
   playSound(&SoundManager::PlayDeath);
   PlayerRunLink::clearStageLabel();
   Input::setMultiTouchEnabled(false);

@@ -109,6 +109,7 @@ class PlayerController : public Behaviour<PlayerController> {
   void start() override;
   void update() override;
   void fixedUpdate() override;
+  void lateUpdate() override;
   void onTriggerEnter(Collider& other) override;
 
   // ---- movement operations ----

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace marevo {
 
@@ -15,7 +16,11 @@ void TunnelTreadmill::start() {
     return;
   }
   const int count = tilesAhead + tilesBehind + 1;
-  for (int i = 0; i < count; ++i) tiles_.emplace_back(Engine::current().instantiate(*tileTemplate, &gameObject()));
+  for (int i = 0; i < count; ++i) {
+    GameObject& tile = Engine::current().instantiate(*tileTemplate, &gameObject());
+    tile.setActive(true);  // the template may be kept inactive in the scene
+    tiles_.emplace_back(tile);
+  }
   reset();
 }
 
@@ -34,8 +39,14 @@ void TunnelTreadmill::update() {
     reset();  // a jump (restart, revive): place everything afresh
     return;
   }
-  // The rear tile moves to the front once the fish is tilesBehind tiles past its end.
-  if (z - rearmostEnd > tileLength * static_cast<float>(tilesBehind - 1) + tileLength * 0.5f) {
+  // The rear tile moves to the front once it lies wholly behind the camera that shows the fish
+  // (a camera far from the fish, such as a menu view, does not count: the fish's own z does).
+  float viewer = z - tileLength * 0.5f;
+  if (const Camera* cam = Camera::main()) {
+    const float cz = cam->transform().position().z;
+    if (std::abs(cz - z) < tileLength) viewer = cz;
+  }
+  if (viewer > rearmostEnd + tileLength * static_cast<float>(tilesBehind - 1)) {
     Handle<GameObject> rear = tiles_.front();
     tiles_.erase(tiles_.begin());
     if (rear) rear->transform().setPosition({0, 0, firstStart_ + tileLength * static_cast<float>(tiles_.size() + 1)});

@@ -1,5 +1,7 @@
 // The tunnel walls as a treadmill of tiles: a few copies of one tile stand ahead of the fish,
-// and the one left behind moves to the front, so the tube never ends and never grows.
+// and the one left behind the camera moves to the front, so the tube never ends and never grows.
+// The fish travels through a still world here (sections, stage distances and the best-score
+// marker are all world z), so the tiles stand still and only the rear one is carried forward.
 #pragma once
 
 #include <vector>
@@ -15,7 +17,7 @@ class TunnelTreadmill : public Behaviour<TunnelTreadmill> {
   Handle<GameObject> tileTemplate;  // one tile from z = 0 to tileLength
   float tileLength = 12.0f;
   int tilesAhead = 8;
-  int tilesBehind = 1;
+  int tilesBehind = 1;  // tiles kept wholly behind the camera before the rear one moves
 
   void start() override;
   void update() override;

@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "world/player/PlayerFixture.h"
+#include "world/tiles/RunFollower.h"
 
 namespace marevo::test {
 namespace {
@@ -40,6 +41,29 @@ TEST_F(PlayerRun, ADragPastTheTubeWallLeavesTheFishOnTheWall) {
   EXPECT_NEAR(std::hypot(p.x, p.y), 3.4f, 1e-3f);
   EXPECT_GT(p.x, 3.0f);
   EXPECT_FLOAT_EQ(p.z, 0) << "same z";
+}
+
+// The tube's centre travels with the fish a frame behind; at a head start's time scale a frame
+// carries the fish far along z, and that must not shrink the circle it is held in.
+TEST_F(PlayerRun, TheTubeWallHoldsAtRadiusThreePointFourAtEveryTimeScale) {
+  auto& centre = gm->tube->addComponent<RunFollower>();
+  centre.target = *fish;
+  for (float scale : {1.0f, 3.0f, 5.0f}) {
+    SCOPED_TRACE("time scale " + std::to_string(scale));
+    pc->resetPosition();
+    startRun(16);
+    engine.setTimeScale(scale);
+    backend.drag({100, 900}, {1000, 1000}, 20);
+    float widest = 0, last = 0;
+    for (int i = 0; i < 40; ++i) {
+      frames(1);
+      last = std::hypot(fishAt().x, fishAt().y);
+      widest = std::max(widest, last);
+    }
+    EXPECT_LE(widest, 3.4f + 1e-4f) << "never beyond the wall as drawn";
+    EXPECT_NEAR(last, 3.4f, 1e-3f) << "and right on it";
+    engine.setTimeScale(1);
+  }
 }
 
 TEST_F(PlayerRun, SteeringRunsOnRealTimeWhileThePauseButtonIsOff) {

@@ -24,6 +24,7 @@
 #include "world/content/ContentError.h"
 #include "world/content/ContentFactories.h"
 #include "world/hazards/HazardFactories.h"
+#include "world/scenery/SceneryFactories.h"
 #include "world/spawner/ObstacleSpawner.h"
 #include "world/spawner/ObstacleStartEnd.h"
 #include "world/spawner/SectionLibrary.h"
@@ -43,6 +44,7 @@ void registerAll() {
     registerCollectibleFactories();
     registerRunFactories();
     registerTutorialFactories();
+    registerSceneryFactories();
     return true;
   }();
   (void)once;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "world/tiles/TunnelTreadmill.h"
 
 namespace marevo {
@@ -37,6 +39,44 @@ TEST(TunnelTreadmill, TilesStayAheadBackToBackAndFollowAJump) {
   fish.transform().setPosition({0, 0, 0});
   engine.frame(1.0 / 60);
   check(0);
+}
+
+// The rear tile goes to the front only once it lies wholly behind the camera showing the fish.
+TEST(TunnelTreadmill, TheRearTileLeavesOnlyWhenItIsBehindTheCamera) {
+  Engine engine;
+  GameObject tile("Tile");
+  GameObject& fish = engine.createObject("Fish");
+  GameObject& cam = engine.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<Camera>();
+  TunnelTreadmill& t = engine.createObject("Tube").addComponent<TunnelTreadmill>();
+  t.follow = fish;
+  t.tileTemplate = Handle<GameObject>(tile);
+  t.tileLength = 12;
+  t.tilesAhead = 6;
+  t.tilesBehind = 1;
+  engine.frame(1.0 / 60);
+  auto rear = [&] {
+    float z = 1e9f;
+    for (const auto& h : t.tiles()) z = std::min(z, h->transform().position().z);
+    return z;
+  };
+  const float rearEnd = rear() + 12;
+  struct Case {
+    float cameraBehind;  // of the fish
+    float cameraZ;
+    bool released;
+  };
+  // The camera follows 3.4 behind; only its own z decides.
+  const Case cases[] = {{3.4f, rearEnd - 0.05f, false}, {3.4f, rearEnd + 0.05f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("camera at z " + std::to_string(c.cameraZ));
+    const float before = rear();
+    fish.transform().setPosition({0, 0, c.cameraZ + c.cameraBehind});
+    cam.transform().setPosition({0, 1, c.cameraZ});
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(rear() > before, c.released);
+  }
 }
 
 }  // namespace
