@@ -402,8 +402,8 @@ bool Autopilot::waited(double now) {
   return true;
 }
 
-// After a death: the rewards popup (declined, or doubled by the advertisement), the level-up
-// popups, then the results screen to the next run once its count has finished.
+// After a death: the rewards popup (declined, or doubled by the advertisement), the review
+// request and the level-up popups, then the results screen to the next run once its count has finished.
 void Autopilot::afterDeath() {
   Engine& e = Engine::current();
   const double now = e.realTimeExact();
@@ -413,6 +413,12 @@ void Autopilot::afterDeath() {
     if (!waited(now)) return;
     spdlog::debug("[autopilot] {} answered on frame {}", popup, e.frameCount());
     e.ui().clickPath(fmt::format("{}/Card/{}", popup, watchAds && !noAdvertisement_ ? "WatchAd" : "Keep"));
+    return;
+  }
+  // The review request comes with a level: the autopilot asks to be reminded later.
+  if (active("ReviewCanvas")) {
+    if (!waited(now)) return;
+    e.ui().clickPath("ReviewCanvas/Card/Later");
     return;
   }
   if (GameObject* popups = e.find("LevelUpCanvas")) {

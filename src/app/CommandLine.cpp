@@ -147,6 +147,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
       ->excludes("--press");
   app.add_flag("--dump-record", o.dumpRecord, "Print the save record as one JSON object, then exit");
   app.add_flag("--dump-prefs", o.dumpPrefs, "Print the preference store as one JSON object, then exit");
+  app.add_flag("--deliver-notifications", o.deliverNotifications,
+               "Show the notifications that are due on the desktop, then exit (for a user timer)");
   app.set_version_flag("--version", "marevo " + versionString());
 
   try {

@@ -20,6 +20,7 @@ struct AppOptions {
   std::string signIn;  // sign this profile in as that local player at start
   bool dumpRecord = false;
   bool dumpPrefs = false;
+  bool deliverNotifications = false;  // deliver the notifications that are due, then exit
   bool bot = false;  // the autopilot plays
   int runs = 1;      // how many runs the autopilot plays before the game quits
   std::string mode = "endless";  // the autopilot's mode: endless or campaign

@@ -42,8 +42,13 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DbusNotifier.h"
 #include "platform/services/LocalGamesService.h"
+#include "platform/services/LocalNotificationQueue.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/services/SystemBrowser.h"
+#include "platform/sdl/DesktopShareSheet.h"
 #include "platform/storage/SafeFile.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlRumble.h"
@@ -89,6 +94,10 @@ GameApp::~GameApp() {
   engine_.reset();
   DeviceClock::clearOverrides();
   GamesService::use(nullptr);
+  NotificationService::install(nullptr);
+  Analytics::install(nullptr);
+  ShareSheet::install(nullptr);
+  ScreenCapture::install(nullptr);
   games_.reset();
   if (SystemBrowser::current() == browser_.get()) SystemBrowser::install(nullptr);
   browser_.reset();
@@ -227,13 +236,28 @@ bool GameApp::openProfile() {
   }
   cloud_->setCloudDirectory(options_.cloudDir);
   if (!options_.signIn.empty()) cloud_->rememberPlayer(options_.signIn);
-  games_ = std::make_unique<LocalGamesService>((fs::path(options_.profileDir) / "achievements.json").string());
+  openServices();
+  return true;
+}
+
+void GameApp::openServices() {
+  const fs::path profile(options_.profileDir);
+  CloudSaveService* cloud = cloud_.get();
+  games_ = std::make_unique<LocalGamesService>((profile / "achievements.json").string(), options_.cloudDir, [cloud] {
+    return cloud && cloud->isSignedIn() ? cloud->playerId() : std::string();
+  });
   GamesService::use(games_.get());
+  notifier_ = std::make_unique<DbusNotifier>();
+  notifications_ = std::make_unique<LocalNotificationQueue>(profile / "notifications.sqlite", notifier_.get());
+  NotificationService::install(notifications_.get());
+  analytics_ = std::make_unique<JsonLinesAnalytics>((profile / "analytics.jsonl").string());
+  Analytics::install(analytics_.get());
   if (!SystemBrowser::current()) {
     browser_ = std::make_unique<DesktopBrowser>();
     SystemBrowser::install(browser_.get());
   }
-  return true;
+  shareSheet_ = std::make_unique<DesktopShareSheet>();
+  ShareSheet::install(shareSheet_.get());
 }
 
 int GameApp::run() {
@@ -254,6 +278,11 @@ int GameApp::run() {
   if (!openProfile()) return 1;
   if (options_.dumpRecord) {
     std::cout << cloud_->dumpJson() << "\n";
+    return 0;
+  }
+  if (options_.deliverNotifications) {
+    const int shown = notifications_->deliverDue();
+    std::cout << shown << " notification(s) delivered\n";
     return 0;
   }
   if (options_.dumpPrefs) {
@@ -344,6 +373,7 @@ int GameApp::runWindowed() {
     return 1;
   }
   OpenAlBackend::install();
+  ScreenCapture::install(&backend);
   // A game controller's rumble stands in for a phone's vibration.
   SdlRumble rumble;
   Vibration::use(&rumble);
@@ -398,6 +428,7 @@ int GameApp::runWindowed() {
   Vibration::use(nullptr);
   Screen::install(nullptr, false);
   quit();
+  ScreenCapture::install(nullptr);
   return finishRecording() ? 0 : 1;
 }
 

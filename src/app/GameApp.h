@@ -12,7 +12,11 @@
 namespace marevo {
 
 class LocalGamesService;
+class LocalNotificationQueue;
+class DbusNotifier;
+class JsonLinesAnalytics;
 class DesktopBrowser;
+class DesktopShareSheet;
 class InputRecording;
 class SessionRecorder;
 
@@ -32,6 +36,7 @@ class GameApp {
 
  private:
   bool openProfile();
+  void openServices();
   // --replay: reads the recording and takes its seed, play options and profile; false (with a
   // message) when it is missing, damaged or from another version of the game.
   bool loadReplay();
@@ -51,7 +56,11 @@ class GameApp {
   std::unique_ptr<CloudSaveService> cloud_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<LocalGamesService> games_;
-  std::unique_ptr<DesktopBrowser> browser_;  // opens the game's web pages
+  std::unique_ptr<DbusNotifier> notifier_;
+  std::unique_ptr<LocalNotificationQueue> notifications_;
+  std::unique_ptr<JsonLinesAnalytics> analytics_;
+  std::unique_ptr<DesktopBrowser> browser_;
+  std::unique_ptr<DesktopShareSheet> shareSheet_;
   std::unique_ptr<SessionRecorder> recorder_;
   std::unique_ptr<InputRecording> replay_;
   std::string scratchDir_;  // a replay's throwaway profile and cloud, removed at exit

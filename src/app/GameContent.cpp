@@ -38,6 +38,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->strings = StringTable::load(dataDir);
   c->quests = QuestCatalogue::load(dataDir);
   c->cooldowns = CooldownTable::load(dataDir);
+  c->links = ServiceLinks::load(dataDir);
   c->social = SocialPages::load(dataDir);
   c->art = ArtLibrary::build(c->catalogue);
   c->sound = SoundLibrary::build();

@@ -12,6 +12,7 @@
 #include "progression/QuestCatalogue.h"
 #include "progression/SocialPages.h"
 #include "run/StageTable.h"
+#include "services/ServiceLinks.h"
 #include "store/Catalogue.h"
 #include "store/StoreTable.h"
 #include "world/art/ArtLibrary.h"
@@ -32,6 +33,7 @@ struct GameContent {
   StringTable strings;  // the interface's texts in the seven languages
   QuestCatalogue quests;    // the five quest pools
   CooldownTable cooldowns;  // of the wheel and quest timers
+  ServiceLinks links;       // the web addresses the game opens
   SocialPages social;       // the maker's pages the menu opens
 
   // Throws ContentError naming the file, the JSON path and what was expected.

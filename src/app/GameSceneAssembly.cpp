@@ -7,6 +7,7 @@
 #include "app/GameContent.h"
 #include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
+#include "app/ServicesScreens.h"
 #include "app/StoreScreens.h"
 #include "app/TrailerScreens.h"
 #include "app/TrailsScreens.h"
@@ -433,6 +434,7 @@ void buildCore(Scene& s, Assembly& a, const GameContent& content, bool developer
   a.gm = &gm;
   gm.applyStages(content.stages);
   gm.developerMode = developerMode;
+  gm.storeListingPage = content.links.storeListing;
   gm.player = fish;
   gm.pC = *b.pc;
   b.pc->gM = gm;
@@ -520,6 +522,7 @@ void buildScreens(Scene& s, Assembly& a, const GameContent& content, bool develo
   cloudSave.checkIfStillAvailable = WheelOfFortune::wheelOfFortune;
   if (GameObject* menu = gm.menuUICanvas.get())
     if (GameObject* social = menu->find("Social")) cloudSave.freeRewardSocial = Handle<FreeRewardsSocial>(social->getComponent<FreeRewardsSocial>());
+  ServicesScreens::build(s, gm, pc);
   // The kept UtilsSingleton started on the loading screen, before these labels existed.
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) utils->PopulateTextFields();
 }

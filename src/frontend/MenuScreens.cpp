@@ -181,7 +181,7 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   GameManager* g = &gm;
   GameObject& pauseMenu = UiBuild::canvas(s.createObject("PauseCanvas"), 25);
   UiBuild::fill(pauseMenu, "Shade", T::shade);
-  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1060}}, T::card, "card");
+  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1200}}, T::card, "card");
   text(card, "Title", {{0.5f, 1}, {0, -110}, {800, 140}}, "hud.paused", T::title);
   auto row = [&card](const char* name, float y, const char* key) {
     GameObject& r = card.createChild(name);
@@ -202,6 +202,11 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   GameObject* vibration = row("VibrationRow", -530, "options.vibration");
   controls.vibration = &UiBuild::toggle(*vibration, "Vibration", {{1, 0.5f}, {-90, 0}, {160, 84}});
   controls.vibration->gameObject().addComponent<CheckToggleValues>().toggle = *controls.vibration;
+  GameObject* notifications = row("NotificationsRow", -660, "options.notifications");
+  controls.notifications = &UiBuild::toggle(*notifications, "Notifications", {{1, 0.5f}, {-90, 0}, {160, 84}});
+  CheckToggleValues& notificationsShown = controls.notifications->gameObject().addComponent<CheckToggleValues>();
+  notificationsShown.toggle = *controls.notifications;
+  notificationsShown.notification = true;
   pauseMenu.addComponent<SetPauseSliders>();
 
   GameObject* pauseMenuPtr = &pauseMenu;

@@ -15,6 +15,7 @@ struct PauseControls {
   Slider* music = nullptr;
   Slider* sounds = nullptr;
   Toggle* vibration = nullptr;
+  Toggle* notifications = nullptr;
 };
 
 struct MenuScreens {

@@ -11,13 +11,13 @@
 #include "platform/render/CameraEffects.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Localization.h"
-#include "platform/services/NotificationService.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "services/NotificationsAndroid.h"
 
 namespace marevo {
 
@@ -158,7 +158,7 @@ void Options::storeNotification(bool on) {
   }
   spdlog::debug("OFF notifi");
   PrefKeys::notifications.set(0);
-  NotificationService::cancelAll();
+  if (NotificationsAndroid* n = NotificationsAndroid::instance.get()) n->DeleteAllNotifications();
 }
 
 int Options::levelForDropdownValue(int value) { return value == kLow || value == kHigh ? value : kMedium; }

@@ -25,6 +25,8 @@
 #include "platform/ui/Toggle.h"
 #include "run/GameManager.h"
 #include "frontend/FullScreenToggle.h"
+#include "services/GoogleSignOutButton.h"
+#include "services/UserPrivacyManager.h"
 #include "world/player/onValueChangedSensibility.h"
 
 namespace marevo {
@@ -32,7 +34,7 @@ namespace marevo {
 namespace {
 
 using T = UiTheme;
-constexpr float kRowHeight = 140;
+constexpr float kRowHeight = 130;
 // Steering sensitivity range around the default of 0.0055.
 constexpr float kSensitivityMin = 0.002f, kSensitivityMax = 0.012f;
 
@@ -41,7 +43,7 @@ GameObject& row(GameObject& card, const char* name, int index, const char* key) 
   RectTransform& rt = RectTransform::ensure(r);
   rt.setAnchors({0.5f, 1}, {0.5f, 1});
   rt.setSize({880, kRowHeight});
-  rt.setAnchoredPosition({0, -130 - kRowHeight * static_cast<float>(index)});
+  rt.setAnchoredPosition({0, -120 - kRowHeight * static_cast<float>(index)});
   UiBuild::localize(
       UiBuild::label(r, "Label", {{0, 0.5f}, {260, 0}, {490, kRowHeight}}, "", 40, T::text, TextAlignment::MiddleLeft),
       key);
@@ -61,7 +63,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   UiBuild::localize(UiBuild::label(screen, "Title", {{0.5f, 1}, {0, -140}, {1000, 150}}, "", T::title, T::text,
                                    TextAlignment::MiddleCenter),
                     "options.title");
-  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, -40}, {960, 1400}}, T::card, "card");
+  GameObject& card = UiBuild::panel(screen, "Card", {{0.5f, 0.5f}, {0, -120}, {960, 1640}}, T::card, "card");
 
   // Rows from the top; the drop-downs come first so their lists open over the rows below.
   GameObject& language = row(card, "LanguageRow", 0, "options.language");
@@ -104,6 +106,30 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   GameObject& fullScreenRow = row(card, "FullScreenRow", 7, "options.fullScreen");
   Toggle& fullScreen = UiBuild::toggle(fullScreenRow, "FullScreen", kTogglePlace);
   fullScreen.gameObject().addComponent<FullScreenToggle>().toggle = fullScreen;
+  // The account: signs the local player in or out; its label follows the state and the language.
+  GameObject& accountRow = row(card, "AccountRow", 8, "games.account");
+  Button& signIn = UiBuild::button(accountRow, "SignIn", {{1, 0.5f}, {-180, 0}, {340, 100}}, " ", T::calm, nullptr);
+  Text& player = UiBuild::label(accountRow, "Player", {{0, 0.5f}, {260, -44}, {490, 44}}, "", 30, T::soft,
+                                TextAlignment::MiddleLeft);
+  GoogleSignOutButton prototype;
+  prototype.playerLabel = player;
+  GoogleSignOutButton& signInLabel = signIn.gameObject().addComponent<GoogleSignOutButton>(prototype);
+  Handle<GoogleSignOutButton> signInHandle(signInLabel);
+  languages.onValueChanged().addListener([signInHandle](int) {
+    if (GoogleSignOutButton* b = signInHandle.get()) b->UpdateButtonTextLanguage();
+  });
+  // Usage analytics, only with the player's consent.
+  GameObject& privacyRow = row(card, "PrivacyRow", 9, "privacy.analytics");
+  Toggle& consent = UiBuild::toggle(privacyRow, "Analytics", kTogglePlace);
+  consent.setIsOnWithoutNotify(false);  // until the player allows it
+  consent.gameObject().addComponent<UserConsentForOptions>().toggle = consent;
+  UserPrivacyManager& privacy = s.createObject("UserPrivacyManager").addComponent<UserPrivacyManager>();
+  privacy.optionsToggle = consent;
+  Handle<UserPrivacyManager> privacyHandle(privacy);
+  Handle<Toggle> consentHandle(consent);
+  consent.onValueChanged().addListener([privacyHandle, consentHandle](bool) {
+    if (privacyHandle && consentHandle) privacyHandle->ToggleValueChanged(*consentHandle);
+  });
 
   GameObject* screenPtr = &screen;
   Button& back = UiBuild::button(card, "Back", {{0.5f, 0}, {0, 130}, {560, 150}}, " ", T::go, [g, screenPtr] {
@@ -142,6 +168,7 @@ void OptionsScreen::build(Scene& s, GameManager& gm, const PauseControls& pause)
   if (pause.music) o.pauseMenuMusicSlider = *pause.music;
   o.vibration = vibration;
   if (pause.vibration) o.vibrationGr = *pause.vibration;
+  if (pause.notifications) o.notificationGr = *pause.notifications;
   o.notification = notifications;
   o.music = gm.audioSource;
   o.dropdownReferences.emplace_back(quality);

@@ -6,7 +6,9 @@
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/cloudsave/CloudSaveService.h"
+#include "platform/engine/Engine.h"
 #include "progression/DailyReward.h"
+#include "progression/LevelingSystem.h"
 #include "progression/DailyRewardQuest.h"
 #include "progression/FreeRewardsSocial.h"
 #include "progression/WheelOfFortune.h"
@@ -53,7 +55,7 @@ void CloudSaveInitializer::onApplicationFocus(bool focused) {
 }
 
 void CloudSaveInitializer::CloudInitializeComplete() {
-  // The level achievements are re-reported here once the games service exists.
+  if (LevelingSystem* levels = Engine::current().findObjectOfType<LevelingSystem>(true)) levels->AchievementsLevelSet();
 }
 
 void CloudSaveInitializer::CloudOnSignedInChanged(bool signedIn) {

@@ -10,7 +10,8 @@
 #include "persistence/CloudVariables.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/GamesService.h"
+#include "services/AchievementReports.h"
+#include "services/ReviewsManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -278,11 +279,11 @@ void GameOverUIAnimations::CanvasLevelRewards(int) {
 
 void GameOverUIAnimations::AchievementsNewLevel(int level) {
   if (SoundManager* sound = SoundManager::soundManager.get()) sound->PlayLevelUp();
-  if (GamesService* games = GamesService::current())
-    for (int goal : {5, 10, 15, 20, 25, 30}) games->reportProgress("level" + std::to_string(goal), level, goal);
-  // The review prompt at levels 5, 10, 15 and 20 goes through the review manager.
-  if ((level == 5 || level == 10 || level == 15 || level == 20) && !CloudVariables::RatedGame.get())
+  AchievementReports::levelReached(level);
+  if (ReviewsManager::asksForReview(level)) {
     spdlog::debug("[results] level {} reached with the game not rated: a review is asked for", level);
+    if (ReviewsManager* reviews = ReviewsManager::reviewsManager.get()) reviews->RequestAppReviews();
+  }
 }
 
 bool GameOverUIAnimations::CheckIfWillLevelUp() const {

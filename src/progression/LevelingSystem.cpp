@@ -9,8 +9,14 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/LevelTable.h"
+#include "services/AchievementReports.h"
 
 namespace marevo {
+
+void LevelingSystem::AchievementsLevelSet() {
+  const int shown = levelFor(CloudVariables::XP.get()).level;
+  if (shown >= 5) AchievementReports::levelReached(shown);
+}
 
 namespace {
 void write(const Handle<Text>& label, const std::string& text) {

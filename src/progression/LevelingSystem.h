@@ -40,6 +40,8 @@ class LevelingSystem : public Behaviour<LevelingSystem> {
     bool top = false;
   };
   Shown levelFor(long long xp) const;
+  // From level 5 on, the shown level as progress of the six level achievements.
+  void AchievementsLevelSet();
 };
 
 }  // namespace marevo

@@ -40,6 +40,9 @@
 #include "run/StageTable.h"
 #include "run/TutorialManager.h"
 #include "services/AdsManager.h"
+#include "services/AchievementReports.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/SystemBrowser.h"
 
 #include "store/FishButton.h"
 #include "store/RotatePlayerSkins.h"
@@ -361,8 +364,7 @@ void GameManager::beginRun(PlayerController& pc) {
     CampaignMusicCheck();
   else
     changeSong(playMusic);
-  // The analytics level-start event ("infinite", or "campaign" and the map index) is sent here
-  // once analytics exist.
+  Analytics::levelStart(campaign ? "campaign" + std::to_string(currentCampaignMap) : std::string("infinite"));
 
   revived = false;
   // A rewind cut short by the menu leaves no signal behind for the next run.
@@ -443,7 +445,7 @@ void GameManager::loadGameTrailer() {
   // 2. Music, the stage-1 look, the bend and the marker.
   setSkinAnimatorSpeed(1);
   changeSong(playMusic);
-  spdlog::debug("[analytics] level start infinite");
+  Analytics::levelStart("infinite");
   const Look one = stageLook(1);
   changeLights(one.water, one.background, one.directional, one.ambient, one.fog);
   revived = false;
@@ -808,7 +810,7 @@ int GameManager::IncrementLaunchCount() {
 }
 
 void GameManager::RateUs() {
-  // The store listing page is opened here once the system browser service exists.
+  SystemBrowser::open(storeListingPage);
   CloudVariables::RatedGame.set(true);
 }
 
@@ -823,14 +825,14 @@ void GameManager::QuitGame() { Engine::current().requestQuit(); }
 void GameManager::resetEverything() { Prefs::deleteAll(); }
 
 void GameManager::showOptions() {
-  // The analytics event "optionsMenu" is sent here once analytics exist.
+  Analytics::customEvent("optionsMenu");
   setActive(menuUICanvas, false);
   setActive(optionsUI, true);
 }
 
 void GameManager::StoreAnalytics() {
   if (Scrollbar* bar = scrollBarStore.get()) bar->setValue(1);
-  // The analytics event "store" is sent here once analytics exist.
+  Analytics::customEvent("store");
 }
 
 void GameManager::closeSkinsToolTip() { setActive(SkinsToolTip, false); }
@@ -851,7 +853,7 @@ void GameManager::stageChange(int stage) {
   setPlayerSpeedTween(stageSpeed(stage), 2);
   showStageBanner(kStageLabels[stage - 1], stageLook(stage).text);
   if (stage < 5) driftToward(stage + 1);
-  // The stage's achievement is reported complete here once the games service exists.
+  AchievementReports::stageReached(stage);
 }
 
 void GameManager::Stage2() { stageChange(2); }
@@ -877,7 +879,7 @@ void GameManager::Stage5WithoutLight() {
         *p, [p] { return p->movementSpeed; }, [p](float v) { p->movementSpeed = v; }, stage5MovementSpeed, 2);
   }
   showStageBanner(kStageLabels[4], stage5TextColor);
-  // The stage-5 achievement progress is reported here once the games service exists.
+  AchievementReports::stageReached(5);
 }
 
 // ---------------------------------------------------------------- atmosphere
@@ -1080,7 +1082,7 @@ void GameManager::continueGame() {
   Time::setTimeScale(1);
   if (GameObject* panel = p->reviveCanvas.get()) panel->setActive(false);
   setActive(gameUICanvas, true);
-  // The analytics event "revive" is sent here once analytics exist.
+  Analytics::customEvent("revive");
   revived = true;
   p->instantiateSkinAgain();
   p->isRewinding = true;
@@ -1311,7 +1313,7 @@ void GameManager::carouselSkin() {
 void GameManager::showTrailSpecialPart(bool shown) { SpecialTrail::show(currentTrail.get(), shown); }
 
 void GameManager::skinsMenu() {
-  spdlog::debug("[analytics] skinsMenu");
+  Analytics::customEvent("skinsMenu");
   if (VirtualCamera* cam = skinsCineCamera.get()) cam->gameObject().setActive(true);
   if (VirtualCamera* cam = playCam.get()) cam->setEnabled(false);
   setActive(SkinsUICanvas, true);

@@ -98,6 +98,7 @@ class GameManager : public Behaviour<GameManager> {
   Handle<GameObject> privacyPolicyTermsOfService, campaignMenu, scoreIndicators, basicTutorial;
   Handle<GameObject> SkinsToolTip;
   Handle<Scrollbar> scrollBarStore;
+  std::string storeListingPage;  // the game's store page, opened by RateUs
   Handle<Text> stages;         // stage banner; its text is the run's current stage
   Handle<Text> gameOverStage;  // stage label of the results screen
   Handle<Text> playTime;       // the run's play time on the results screen, "m:ss"

@@ -1,6 +1,8 @@
 // Rewarded-advertisement buttons: the click, readiness and every reward branch.
 #include "services/RewardedAd.h"
 
+#include "platform/services/Analytics.h"
+
 #include <spdlog/spdlog.h>
 
 #include <charconv>
@@ -238,8 +240,7 @@ void RewardedAd::rewardDoubled() {
 
 void RewardedAd::bankCandyVault() {
   const auto vault = CloudVariables::CandiesOnVault.get();
-  // The analytics event "AdCandies" followed by the amount is sent here once analytics exist.
-  spdlog::debug("[ads] AdCandies{}", vault);
+  Analytics::customEvent("AdCandies" + std::to_string(vault));
   CloudVariables::Candies.add(vault);
   CloudVariables::CandiesOnVault.add(-vault);
   CloudVariables::Save();

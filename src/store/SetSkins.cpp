@@ -13,7 +13,8 @@
 #include "persistence/UtilsSingleton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
-#include "platform/services/GamesService.h"
+#include "platform/services/Analytics.h"
+#include "services/AchievementReports.h"
 #include "platform/services/Localization.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
@@ -102,10 +103,7 @@ bool SetSkins::CheckIfPlayerHasSkin(int n) {
 }
 
 void SetSkins::reportFishAchievements(int count) {
-  GamesService* games = GamesService::current();
-  if (!games) return;
-  games->reportProgress("fish1", 1, 1);
-  for (int goal : {5, 10, 15, 20, 25, 30}) games->reportProgress("fish" + std::to_string(goal), count, goal);
+  AchievementReports::fishOwned(count);
 }
 
 void SetSkins::GivePlayerSkin(int n) {
@@ -178,7 +176,7 @@ void SetSkins::BuySkin(FishButton& entry) {
       break;
   }
   if (!paid) return;
-  spdlog::debug("[analytics] Buy {}", entry.gameObject().name());
+  Analytics::customEvent("Buy " + entry.gameObject().name());
   show(buy, false);
   SetSelectButton(entry);
   GivePlayerSkin(n);

@@ -14,7 +14,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
 #include "platform/render/VirtualCamera.h"
-#include "platform/services/GamesService.h"
+#include "platform/services/Analytics.h"
+#include "services/AchievementReports.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -99,11 +100,7 @@ void TrailsManager::GivePlayerTrail(int n) {
   const std::string after = Encodings::addToIdList(before, n);
   if (after != before) CloudVariables::FishTrails.set(after);
   CloudVariables::Save();
-  if (GamesService* games = GamesService::current()) {
-    const int count = static_cast<int>(ownedTrails().size()) - 1;
-    games->reportProgress("trail1", 1, 1);
-    for (int goal : {3, 5}) games->reportProgress("trail" + std::to_string(goal), count, goal);
-  }
+  AchievementReports::trailsOwned(static_cast<int>(ownedTrails().size()) - 1);
 }
 
 void TrailsManager::BuyTrail(Trail& entry) {
@@ -126,7 +123,7 @@ void TrailsManager::BuyTrail(Trail& entry) {
   else
     paid = utils->RemoveGems(entry.GemsPrice);
   if (!paid) return;
-  spdlog::debug("[analytics] Buy trail {}", entry.gameObject().name());
+  Analytics::customEvent("Buy trail " + entry.gameObject().name());
   show(buy, false);
   SetSelectButton(entry);
   GivePlayerTrail(n);

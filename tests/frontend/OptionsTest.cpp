@@ -21,14 +21,20 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+#include "services/NotificationsAndroid.h"
 #include "support/EngineFixture.h"
 
 namespace marevo::test {
 namespace {
 
+// Records what is cancelled; the reminders themselves come from the game's notifications.
 struct CountingNotifications : NotificationService {
-  int cancelled = 0;
-  void DeleteAllNotifications() override { ++cancelled; }
+  std::vector<int> cancelled;
+  void registerChannel(const NotificationChannel&) override {}
+  int send(const LocalNotification&) override { return 0; }
+  void cancel(int id) override { cancelled.push_back(id); }
+  std::int64_t now() const override { return 0; }
+  int deliverDue() override { return 0; }
 };
 
 class OptionsTest : public EngineFixture {
@@ -158,15 +164,28 @@ TEST_F(OptionsTest, StoredSettingsAreShownWithoutChangeEvents) {
 TEST_F(OptionsTest, SwitchingNotificationsOffCancelsEveryNotificationOnce) {
   CountingNotifications service;
   NotificationService::install(&service);
+  engine.createObject("Notifications").addComponent<NotificationsAndroid>();
+  auto scheduled = [] {
+    PrefKeys::notificationId.set(11);
+    PrefKeys::notificationId2.set(12);
+    PrefKeys::notificationIdWheel.set(21);
+    PrefKeys::notificationIdWheelNotSpinned.set(31);
+    PrefKeys::notificationIdQuestUnclaimed.set(41);
+  };
+  scheduled();
   build();
   EXPECT_TRUE(engine.ui().clickPath("Canvas/Notifications"));
   EXPECT_EQ(PrefKeys::notifications.get(), 0);
-  EXPECT_EQ(service.cancelled, 1);
+  EXPECT_EQ(service.cancelled, (std::vector<int>{11, 12, 21, 31, 41})) << "every kind, quests first";
+  EXPECT_FALSE(PrefKeys::notificationId.exists());
+  scheduled();
+  service.cancelled.clear();
   EXPECT_TRUE(engine.ui().clickPath("Canvas/NotificationsGr"));
-  EXPECT_EQ(service.cancelled, 2) << "the second switch cancels too";
+  EXPECT_EQ(service.cancelled.size(), 5u) << "the second switch cancels too";
+  service.cancelled.clear();
   EXPECT_TRUE(engine.ui().clickPath("Canvas/Notifications"));
   EXPECT_EQ(PrefKeys::notifications.get(), 1);
-  EXPECT_EQ(service.cancelled, 2) << "switching on schedules and cancels nothing";
+  EXPECT_TRUE(service.cancelled.empty()) << "switching on schedules and cancels nothing";
 }
 
 TEST_F(OptionsTest, VibrationSwitchesStoreTheirState) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/services/GamesService.h"
+#include "platform/services/LocalGamesService.h"
 
 #include "progression/GameOverUIAnimationsNoSkin.h"
 #include "progression/ResultsScene.h"
@@ -123,21 +123,8 @@ TEST_F(ResultsScene, EachPopupCreditsItsRowOnceAndTheNewestIsInFront) {
   EXPECT_EQ(CloudVariables::Coins.get(), coins) << "nothing credited twice";
 }
 
-// Remembers what the game reports, as a games service would.
-struct RecordedAchievements : GamesService {
-  std::map<std::string, double, std::less<>> percent;
-  void reportPercent(std::string_view a, double p) override {
-    double& v = percent[std::string(a)];
-    v = std::max(v, p);
-  }
-  double progress(std::string_view a) const override {
-    auto it = percent.find(a);
-    return it == percent.end() ? 0 : it->second;
-  }
-};
-
 TEST_F(ResultsScene, EachLevelReachedIsReportedToTheLevelAchievements) {
-  RecordedAchievements games;
+  LocalGamesService games;  // progress in memory
   GamesService::use(&games);
   build();
   endRun(450, 0);  // levels 2, 3 and 4

@@ -1,6 +1,7 @@
 // SDL window, GL context, event mapping and the real-time frame loop.
 #include "platform/sdl/SdlBackend.h"
 
+#include <algorithm>
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <spdlog/spdlog.h>
@@ -292,9 +293,31 @@ void SdlBackend::run(std::int64_t maxFrames) {
     // The frame limit or a quit asked for during this frame: either way it is the last one.
     const bool last = (maxFrames >= 0 && n + 1 == maxFrames) || engine_.quitRequested();
     if (!screenshotPath_.empty() && last) screenshotWritten_ = writeBackBuffer(screenshotPath_);
+    if (!captures_.empty()) {
+      const RgbImage image = readBackBuffer();
+      auto waiting = std::move(captures_);
+      captures_.clear();
+      for (auto& done : waiting) done(image);
+    }
     SDL_GL_SwapWindow(window_);
   }
   engine_.setRenderCallback(nullptr);
+}
+
+RgbImage SdlBackend::readBackBuffer() const {
+  RgbImage image;
+  if (!window_ || drawableWidth_ <= 0 || drawableHeight_ <= 0) return image;
+  const auto w = static_cast<std::size_t>(drawableWidth_), h = static_cast<std::size_t>(drawableHeight_);
+  std::vector<unsigned char> bottomUp(w * h * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  image.width = drawableWidth_;
+  image.height = drawableHeight_;
+  image.pixels.resize(bottomUp.size());
+  for (std::size_t y = 0; y < h; ++y)
+    std::copy_n(bottomUp.data() + (h - 1 - y) * w * 3, w * 3, image.pixels.data() + y * w * 3);
+  return image;
 }
 
 bool SdlBackend::writeBackBuffer(const std::string& pngPath) const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/ShareSheet.h"
+
 struct SDL_Window;
 
 namespace marevo {
@@ -23,10 +25,10 @@ struct WindowSettings {
   bool fullscreen = false;  // desktop-sized, borderless
 };
 
-class SdlBackend {
+class SdlBackend : public ScreenCapture {
  public:
   explicit SdlBackend(Engine& engine);
-  ~SdlBackend();
+  ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -57,6 +59,8 @@ class SdlBackend {
   void setFixedFrameLength(double seconds) { fixedFrameLength_ = seconds; }
   // Wall time of each frame run (update, draw and swap), in seconds.
   const std::vector<double>& frameDurations() const { return frameDurations_; }
+  // The picture of the frame being made, read once it is drawn and before it is shown.
+  void captureAfterFrame(std::function<void(RgbImage)> done) override { captures_.push_back(std::move(done)); }
 
  private:
   bool pumpEvents();
@@ -64,6 +68,8 @@ class SdlBackend {
   void closeController(int instanceId);
   void reportWindow();
   bool writeBackBuffer(const std::string& pngPath) const;
+  RgbImage readBackBuffer() const;
+  std::vector<std::function<void(RgbImage)>> captures_;
   std::string screenshotPath_;
   bool screenshotWritten_ = false;
   Engine& engine_;

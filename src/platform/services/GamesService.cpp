@@ -1,4 +1,4 @@
-// Achievement reports as percentages.
+// Achievement reports as percentages; the service in use.
 #include "platform/services/GamesService.h"
 
 #include <spdlog/spdlog.h>
@@ -9,6 +9,16 @@ namespace marevo {
 
 namespace {
 GamesService* gCurrent = nullptr;
+}
+
+std::string_view statusName(GamesStatus s) {
+  switch (s) {
+    case GamesStatus::Success: return "Success";
+    case GamesStatus::NotAuthenticated: return "NotAuthenticated";
+    case GamesStatus::BadInput: return "BadInput";
+    case GamesStatus::InternalError: return "InternalError";
+  }
+  return "InternalError";
 }
 
 void GamesService::reportProgress(std::string_view achievement, int current, int goal) {

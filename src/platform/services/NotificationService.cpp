@@ -11,8 +11,4 @@ NotificationService* NotificationService::current() { return installed; }
 
 void NotificationService::install(NotificationService* service) { installed = service; }
 
-void NotificationService::cancelAll() {
-  if (installed) installed->DeleteAllNotifications();
-}
-
 }  // namespace marevo

@@ -32,6 +32,8 @@
 #include "progression/Quest.h"
 #include "progression/QuestDescription.h"
 #include "progression/QuestGiver.h"
+#include "platform/services/Analytics.h"
+#include "services/AchievementReports.h"
 #include "store/SetSkins.h"
 #include "world/flocks/FishGenerator.h"
 #include "world/player/DontGoThroughThings.h"
@@ -41,6 +43,13 @@
 namespace marevo {
 
 namespace {
+// Level-failed events name what was hit by its outermost object (the section, the creature).
+std::string rootName(GameObject& g) {
+  GameObject* top = &g;
+  while (GameObject* up = top->parent()) top = up;
+  return top->name();
+}
+
 // Every run sound goes through the game's one effects player.
 void playSound(void (SoundManager::*play)()) {
   if (SoundManager* sounds = SoundManager::soundManager.get()) (sounds->*play)();
@@ -451,7 +460,12 @@ void PlayerController::fatalContact(GameObject& other) {
     PlayerRunLink::continueGame();
     return;
   }
-  // Level-failed and score analytics events are sent here once analytics exists.
+  if (PlayerRunLink::playingCampaign()) {
+    Analytics::levelFail("campaign" + std::to_string(PlayerRunLink::currentCampaignMap()));
+  } else {
+    Analytics::levelFail(rootName(other));
+    Analytics::levelComplete("score", currentScore());
+  }
   if (PlayerRunLink::doubleXp())
     if (auto* u = UtilsSingleton::utils.get()) u->AddXP(currentScore());
 
@@ -499,7 +513,7 @@ void PlayerController::CampaignEnding(GameObject& contacted) {
     PlayerRunLink::campaignMapComplete(number);
   else
     spdlog::warn("[player] the campaign end '{}' is not on a placed map; no progress recorded", contacted.path());
-  // A level-complete analytics event is sent here once analytics exist.
+  Analytics::levelComplete("campaign" + std::to_string(PlayerRunLink::currentCampaignMap()));
   stopTheRun();
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
@@ -512,7 +526,7 @@ void PlayerController::HalloweenEnding(GameObject& contacted) {
   (void)contacted;
   if (!gotToHalloweenEnd) spawnExplosion();
   stopTheRun();
-  // A level-failed analytics event is sent here once analytics exists.
+  Analytics::levelFail(rootName(contacted));
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (!gotToHalloweenEnd) setSkinVisible(false);
@@ -647,7 +661,11 @@ void PlayerController::test() {
       CloudVariables::HighScore.set(score);
       CloudVariables::Save();
     }
-    // The score goes to the global leaderboard here once the games service exists.
+    // Every endless run's score goes to the board, best or not: the board keeps the best itself.
+    if (GamesService* games = GamesService::current()) {
+      const GamesStatus status = games->submitScore("global", score);
+      if (status != GamesStatus::Success) spdlog::debug("[games] score not submitted: {}", statusName(status));
+    }
   }
   // Without a revive panel in the scene there is nothing to offer: the results follow.
   if (revived || score < kReviveFromScore || !reviveCanvas) {
@@ -868,14 +886,7 @@ void PlayerController::GotAChestCampaign() {
 }
 
 void PlayerController::ChestAchievement() {
-  GamesService* games = GamesService::current();
-  if (!games) return;
-  for (int goal : {1, 5, 10, 20, 50, 100, 200}) {
-    const std::string id = "chest" + std::to_string(goal);
-    // Progress is kept in percent; rounding keeps a step from being lost to the division.
-    const int steps = static_cast<int>(std::lround(games->progress(id) / 100.0 * goal)) + 1;
-    games->reportProgress(id, steps, goal);
-  }
+  AchievementReports::chestPicked();
 }
 
 GameObject* PlayerController::rarityEffectFor(int skin) const {

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(AllIcons, IconAtlasTest,
 TEST(IconAtlasNames, EveryIconIsDifferentAndOtherNamesAreNone) {
   IconAtlas atlas;
   atlas.build();
-  EXPECT_EQ(IconAtlas::names().size(), 15u);
+  EXPECT_EQ(IconAtlas::names().size(), 18u);
   std::set<std::vector<int>> looks;
   for (std::string_view name : IconAtlas::names()) {
     std::vector<int> look;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "persistence/PreferenceKeys.h"
-#include "platform/services/GamesService.h"
+#include "platform/services/LocalGamesService.h"
 #include "platform/services/Vibration.h"
 #include "store/SetSkins.h"
 #include "world/player/PlayerFixture.h"
@@ -18,18 +18,6 @@ struct CountingVibration : Vibration {
   int buzzes = 0;
   bool available() override { return true; }
   void vibrate(float, int) override { ++buzzes; }
-};
-
-struct RecordingGames : GamesService {
-  std::map<std::string, double, std::less<>> percent;
-  void reportPercent(std::string_view id, double p) override {
-    double& v = percent[std::string(id)];
-    v = std::max(v, p);
-  }
-  double progress(std::string_view id) const override {
-    auto it = percent.find(id);
-    return it == percent.end() ? 0.0 : it->second;
-  }
 };
 
 class RunEffects : public PlayerFixture {
@@ -109,7 +97,7 @@ TEST_F(RunEffects, AHitRumblesOnlyWithVibrationOn) {
 }
 
 TEST_F(RunEffects, EachChestIsOneStepOfEveryChestAchievement) {
-  RecordingGames games;
+  LocalGamesService games;  // progress in memory
   GamesService::use(&games);
   for (int n = 0; n < 3; ++n) touch("coin", "chestOfCoins(Clone)");
   const std::pair<const char*, double> expected[] = {{"chest1", 100},  {"chest5", 60},   {"chest10", 30},

@@ -195,6 +195,32 @@ std::vector<Layer> layersOf(std::string_view name) {
                return std::min(circle(p, {0, -0.28f}, 0.13f), box(p, {0, -0.5f}, {0.05f, 0.16f}, 0.03f));
              },
              {0.35f, 0.22f, 0.05f, 1}}};
+  if (name == "trophy")
+    return {{[](Vec2 p) {
+               const float cup = polygon(p, {{-0.58f, 0.72f}, {0.58f, 0.72f}, {0.3f, -0.02f}, {-0.3f, -0.02f}}) - 0.06f;
+               const float handles = std::min(ring(p, {-0.56f, 0.38f}, 0.2f, 0.07f), ring(p, {0.56f, 0.38f}, 0.2f, 0.07f));
+               const float stem = box(p, {0, -0.28f}, {0.09f, 0.26f}, 0);
+               const float base = box(p, {0, -0.66f}, {0.42f, 0.12f}, 0.05f);
+               return std::min(std::min(cup, handles), std::min(stem, base));
+             },
+             {1.0f, 0.78f, 0.16f, 1}}};
+  if (name == "podium")
+    return {{[](Vec2 p) {
+               return std::min(box(p, {0, -0.15f}, {0.26f, 0.62f}, 0.04f),
+                               std::min(box(p, {-0.56f, -0.37f}, {0.26f, 0.4f}, 0.04f),
+                                        box(p, {0.56f, -0.5f}, {0.26f, 0.27f}, 0.04f)));
+             },
+             {0.55f, 0.8f, 1.0f, 1}},
+            {[](Vec2 p) { return star(p - Vec2{0, 0.72f}, 0.26f, 0.12f); }, {1.0f, 0.86f, 0.12f, 1}}};
+  if (name == "share")
+    return {{[](Vec2 p) {
+               const float links = std::min(capsule(p, {-0.45f, 0}, {0.45f, 0.5f}, 0.07f),
+                                            capsule(p, {-0.45f, 0}, {0.45f, -0.5f}, 0.07f));
+               const float dots = std::min(circle(p, {-0.45f, 0}, 0.22f),
+                                           std::min(circle(p, {0.45f, 0.5f}, 0.22f), circle(p, {0.45f, -0.5f}, 0.22f)));
+               return std::min(links, dots);
+             },
+             white}};
   if (name == "wheel")
     return {{[](Vec2 p) { return glm::length(p) - 0.86f; }, {0.95f, 0.95f, 0.98f, 1}},
             {[](Vec2 p) { return glm::length(p) - 0.74f; }, {0.16f, 0.46f, 0.72f, 1}},
@@ -228,7 +254,7 @@ std::vector<Layer> layersOf(std::string_view name) {
 const std::vector<std::string_view>& IconAtlas::names() {
   static const std::vector<std::string_view> kNames{"coin", "gem",  "candy", "magnet", "shield", "headstart", "pause",
                                                     "play", "star", "lock",  "check",  "gear",   "fish",
-                                                    "wheel", "flag"};
+                                                    "wheel", "flag", "trophy", "podium", "share"};
   return kNames;
 }
 
