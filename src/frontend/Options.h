@@ -27,7 +27,7 @@ class Options : public Behaviour<Options> {
   std::vector<Handle<Dropdown>> dropdownReferences;
   // The camera's effects; one CameraEffects may serve all three.
   Handle<CameraEffects> antialiasingGraphic, bloomGraphic, contrastGraphic;
-  // The schools of fish, hidden on low quality (none until they exist in the scene).
+  // The schools of fish, hidden on low quality.
   Handle<GameObject> fishGenerator;
   Handle<Dropdown> languageDropdown;
 

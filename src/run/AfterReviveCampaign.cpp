@@ -91,7 +91,7 @@ void AfterReviveCampaign::NextMap() {
   GameManager* gm = GameManager::gameManager.get();
   if (!gm || gm->currentCampaignMap + 1 >= CampaignManager::kMaps) return;
   gameObject().setActive(false);
-  // The schools of fish are reset here once they exist.
+  gm->resetFlocks();
   gm->SelectMapFromGameOver(gm->currentCampaignMap + 1);
   gm->loadGameCampaign();
 }

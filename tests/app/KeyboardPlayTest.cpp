@@ -148,7 +148,26 @@ TEST_F(KeyboardPlay, EveryScreenWorksWithTheKeyboardAlone) {
   EXPECT_FALSE(activeAt("PauseCanvas"));
 
   // The end of the run, answered with the keys: keep the rewards, receive any level, then menu.
-  ASSERT_TRUE(waitFor([&] { return fish.died; }, 120));
+  // Swim on to the run's end; the in-run tutorials that freeze it on the way are answered with
+  // the keys too.
+  auto answerTutorials = [&] {
+    const std::pair<const char*, const char*> panels[] = {
+        {"CoinsTutorial", "Continue"},    {"ChestTutorial", "Continue"},  {"SharkTutorial", "Continue"},
+        {"OctopusTutorial", "Continue"},  {"SkinTutorial", "Continue"},   {"ShieldTutorial", "GotIt"},
+        {"MagnetTutorial", "GotIt"},      {"HeadStartTutorial", "GotIt"}};
+    for (const auto& [panel, button] : panels) {
+      const std::string path = std::string("TutorialCanvas/") + panel;
+      if (!activeAt(path)) continue;
+      backend.step(90);  // read it first, as a player does, while the run slows to its freeze
+      choose(path + "/" + button);
+    }
+  };
+  ASSERT_TRUE(waitFor(
+      [&] {
+        answerTutorials();
+        return fish.died;
+      },
+      120));
   for (int i = 0; i < 40 && !activeAt("MenuCanvas/Play"); ++i) {
     backend.step(30);
     if (activeAt("ReviveCanvas")) choose("ReviveCanvas/Card/NoThanks");

@@ -248,7 +248,9 @@ TEST_P(DamagedSavedGame, IsRefusedAndChangesNothing) {
   EXPECT_EQ(PrefKeys::XP.get(), 500);
   EXPECT_EQ(PrefKeys::coins.get(), 10);
   EXPECT_EQ(fs::exists(dir / "cloud" / "alice.game_save_name.json.bad"), c.setAside);
-  if (c.setAside) EXPECT_EQ(readFile(dir / "cloud" / "alice.game_save_name.json.bad"), c.file);
+  if (c.setAside) {
+    EXPECT_EQ(readFile(dir / "cloud" / "alice.game_save_name.json.bad"), c.file);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
