@@ -20,7 +20,7 @@
 #include "store/ButtonSkinColorsChanger.h"
 #include "store/RefreshValuesCoinsAndGems.h"
 #include "store/SetSkins.h"
-#include "store/SpecialTrail.h"
+#include "store/TrailExtraPiece.h"
 #include "store/Trail.h"
 #include "store/TrailShowcaseSwim.h"
 #include "store/TrailsManager.h"

@@ -47,7 +47,7 @@
 #include "store/FishButton.h"
 #include "store/RotatePlayerSkins.h"
 #include "store/SetSkins.h"
-#include "store/SpecialTrail.h"
+#include "store/TrailExtraPiece.h"
 #include "world/flocks/FishGenerator.h"
 #include "world/hazards/MoveAtPlayerRate.h"
 #include "world/player/PlayerController.h"

@@ -11,7 +11,7 @@
 #include "progression/LevelUpReward.h"
 #include "platform/ui/Image.h"
 #include "store/ButtonSkinColorsChanger.h"
-#include "store/SpecialTrail.h"
+#include "store/TrailExtraPiece.h"
 #include "store/Trail.h"
 #include "store/TrailsManager.h"
 #include "support/GameSceneFixture.h"

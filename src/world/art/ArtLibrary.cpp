@@ -11,7 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailEffect.h"
-#include "store/SpecialTrail.h"
+#include "store/TrailExtraPiece.h"
 #include "world/art/CreatureMeshes.h"
 #include "world/art/EffectModels.h"
 #include "world/art/FishBuilder.h"

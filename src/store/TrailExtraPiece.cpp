@@ -1,5 +1,5 @@
 // Showing and hiding a trail's special part.
-#include "store/SpecialTrail.h"
+#include "store/TrailExtraPiece.h"
 
 namespace marevo {
 
