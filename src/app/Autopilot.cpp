@@ -22,6 +22,9 @@
 #include "progression/Invoker.h"
 #include "progression/LevelUpCanvas.h"
 #include "run/CampaignManager.h"
+#include "platform/ui/Button.h"
+#include "run/event/CheckIfHalloweenAvailable.h"
+#include "run/event/HalloweenManager.h"
 #include "run/GameManager.h"
 #include "run/Score.h"
 #include "run/ReviveCountdown.h"
@@ -45,6 +48,7 @@ bool active(std::string_view path) {
 // What a pickup is worth to the autopilot: a chest or a quest fish far more than a coin.
 int pickupWorth(const GameObject& g) {
   if (g.compareTag("fish") || g.name().find("chestOf") != std::string::npos) return 4;
+  if (g.compareTag("candy")) return 4;
   return g.compareTag("coin") || g.compareTag("Gem") ? 1 : 0;
 }
 
@@ -160,7 +164,7 @@ void Autopilot::steer() {
 // The fish has stopped: dead, or at its map's end. The run's line is the reporter's.
 void Autopilot::snapshot() {
   PlayerController* pc = PlayerController::playerController.get();
-  mapCompleted_ = pc && pc->gotToCampaignEnd;
+  mapCompleted_ = pc && (pc->gotToCampaignEnd || pc->gotToHalloweenEnd);
   if (pc && pc->lastFatalContact) {
     const Vec3 at = pc->transform().position();
     spdlog::debug("[autopilot] run {} ended on {} with the fish at ({:.2f}, {:.2f}, {:.1f})", finished_ + 1,
@@ -313,6 +317,51 @@ void Autopilot::chooseMap() {
     mapTappedAt_ = now;
 }
 
+int Autopilot::eventMapToPlay() const {
+  if (map >= 1) return map;
+  const HalloweenManager* h = HalloweenManager::halloweenManager.get();
+  int open = 1;
+  for (int i = 1; h && i < HalloweenManager::kMaps; ++i)
+    if (h->mapOpen(i)) open = i + 1;
+  return open;
+}
+
+void Autopilot::chooseEventMap() {
+  Engine& e = Engine::current();
+  if (!active("EventCanvas")) return;
+  const int n = eventMapToPlay();
+  if (e.ui().clickPath(fmt::format("EventCanvas/Maps/Map{}", n))) {
+    startedRun();
+    return;
+  }
+  spdlog::warn("[autopilot] event map {} cannot be chosen yet (it is locked); the autopilot stops", n);
+  phase_ = Phase::Done;
+  e.requestQuit();
+}
+
+bool Autopilot::answerEventEnd(double now) {
+  Engine& e = Engine::current();
+  if (!active("HalloweenEndCanvas")) return false;
+  if (resultsAt_ < 0) resultsAt_ = now;
+  if (now - resultsAt_ < 2.0 || Invoker::pending() > 0) return true;
+  resultsAt_ = -1;
+  const bool completed = mapCompleted_;
+  endRun();
+  if (finished_ >= runs) {
+    phase_ = Phase::Done;
+    e.requestQuit();
+    return true;
+  }
+  GameObject* next = e.find("HalloweenEndCanvas/Card/Next");
+  const Button* nb = next ? next->getComponent<Button>() : nullptr;
+  if (completed && map == 0 && nb && nb->interactable())
+    e.ui().clickPath("HalloweenEndCanvas/Card/Next");
+  else
+    e.ui().clickPath("HalloweenEndCanvas/Card/Replay");
+  startedRun();
+  return true;
+}
+
 bool Autopilot::answerCampaignEnd(double now) {
   Engine& e = Engine::current();
   if (active("CampaignSkinCanvas")) {
@@ -362,6 +411,16 @@ void Autopilot::update() {
             phase_ = Phase::CampaignMenu;
             mapTappedAt_ = -1;
           }
+        } else if (mode == "event") {
+          if (e.ui().clickPath("MenuCanvas/EventButton")) {
+            phase_ = Phase::EventMenu;
+          } else {
+            spdlog::warn("[autopilot] the event's entry cannot be pressed (the event is off or the player is below "
+                         "level {}); the autopilot stops",
+                         CheckIfHalloweenAvailable::kLevel);
+            phase_ = Phase::Done;
+            e.requestQuit();
+          }
         } else if (e.ui().clickPath("MenuCanvas/Play")) {
           startedRun();
         }
@@ -370,12 +429,15 @@ void Autopilot::update() {
     case Phase::CampaignMenu:
       chooseMap();
       break;
+    case Phase::EventMenu:
+      chooseEventMap();
+      break;
     case Phase::Running: {
       if (answerTutorials()) {
         lift();
         break;
       }
-      if (pc->died || pc->gotToCampaignEnd) {
+      if (pc->died || pc->gotToCampaignEnd || pc->gotToHalloweenEnd) {
         lift();
         diedAtReal_ = e.realTimeExact();
         snapshot();
@@ -450,6 +512,7 @@ void Autopilot::afterDeath() {
     return;
   }
   if (answerCampaignEnd(now)) return;
+  if (answerEventEnd(now)) return;
   // Nothing to press yet (the 0.8 s before the results); a run left without any screen for long
   // goes back to the menu so the autopilot never hangs.
   if (now - diedAtReal_ > 30) {

@@ -17,7 +17,8 @@ class Autopilot : public Behaviour<Autopilot> {
  public:
   int runs = 1;
   // "endless" presses the menu's play; "campaign" opens the map menu and plays `map` (1..60), or
-  // with 0 the next map to play.
+  // with 0 the next map to play; "event" opens the event menu and plays `map` (1..6), or with 0
+  // the last map open.
   std::string mode = "endless";
   int map = 0;
   // At the revive panel: "never" declines, "gems" pays when the gems are there, "ads" watches.
@@ -52,12 +53,17 @@ class Autopilot : public Behaviour<Autopilot> {
   void chooseMap();
   // The campaign end screen: the run is reported, then the next map or a replay.
   bool answerCampaignEnd(double now);
+  // In the event menu: presses the map to play (the given one, or the last one open).
+  void chooseEventMap();
+  int eventMapToPlay() const;
+  // The event's end screen: the run is reported, then the next map (once open) or a replay.
+  bool answerEventEnd(double now);
   void startedRun();
   int mapToPlay() const;
   double mapTappedAt_ = -1;
   double tutorialSeenAt_ = -1;  // real time the open tutorial panel was first seen
 
-  enum class Phase { Menu, CampaignMenu, Running, Dying, Done };
+  enum class Phase { Menu, CampaignMenu, EventMenu, Running, Dying, Done };
   Phase phase_ = Phase::Menu;
   int finished_ = 0;
   bool fingerDown_ = false;

@@ -15,6 +15,7 @@
 #include <iostream>
 
 #include "app/BuildInfo.h"
+#include "run/event/HalloweenManager.h"
 #include "platform/cloudsave/CloudSaveService.h"
 
 namespace marevo {
@@ -109,10 +110,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
   app.add_flag("--bot", o.bot, "The autopilot plays: one JSON line per run on standard output");
   app.add_option("--runs", o.runs, "Runs the autopilot plays before the game quits (default 1)")
       ->check(CLI::Range(1, 100000));
-  app.add_option("--mode", o.mode, "With --bot: the mode the autopilot plays, endless (default) or campaign")
-      ->check(CLI::IsMember({"endless", "campaign"}));
-  app.add_option("--map", o.map, "With --bot --mode campaign: the campaign map it plays (1 to 60)")
+  app.add_option("--mode", o.mode,
+                 "With --bot: the mode the autopilot plays, endless (default), campaign or event (the seasonal event)")
+      ->check(CLI::IsMember({"endless", "campaign", "event"}));
+  app.add_option("--map", o.map, "With --bot --mode campaign or event: the map it plays (1 to 60, or 1 to 6)")
       ->check(CLI::Range(1, 60));
+  std::string event;
+  app.add_option("--event", event, "The seasonal event on or off whatever the date (default: by data/event.json)")
+      ->check(CLI::IsMember({"on", "off"}));
   app.add_option("--revive", o.revive, "At the revive panel the autopilot declines, pays gems or watches the ad")
       ->check(CLI::IsMember({"never", "gems", "ads"}));
   app.add_option("--ads", o.ads, "Advertisements: fill (ready), nofill (none ready) or fail (every showing fails)")
@@ -176,8 +181,19 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     }
     o.doubleAds = true;
   }
-  if (o.map != 0 && o.mode != "campaign") {
-    std::cerr << "marevo: --map: only the campaign (--mode campaign) has maps\n";
+  if (o.map != 0 && o.mode != "campaign" && o.mode != "event") {
+    std::cerr << "marevo: --map: only the campaign and the event (--mode campaign or event) have maps\n";
+    return {std::nullopt, 2};
+  }
+  if (o.mode == "event" && o.map > HalloweenManager::kMaps) {
+    std::cerr << "marevo: --map: the event has " << HalloweenManager::kMaps << " maps\n";
+    return {std::nullopt, 2};
+  }
+  if (!event.empty()) o.event = event == "on";
+  // The autopilot's event runs are played whatever the date, unless told otherwise.
+  if (o.mode == "event" && !o.event) o.event = true;
+  if (o.mode == "event" && !*o.event) {
+    std::cerr << "marevo: --mode event: the event is off (--event off)\n";
     return {std::nullopt, 2};
   }
   if (o.mode != "endless" && !o.bot) {

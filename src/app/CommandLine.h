@@ -23,8 +23,9 @@ struct AppOptions {
   bool deliverNotifications = false;  // deliver the notifications that are due, then exit
   bool bot = false;  // the autopilot plays
   int runs = 1;      // how many runs the autopilot plays before the game quits
-  std::string mode = "endless";  // the autopilot's mode: endless or campaign
-  int map = 0;                   // --map N (1..60): the campaign map it plays; 0 the next one to play
+  std::string mode = "endless";  // the autopilot's mode: endless, campaign or event
+  int map = 0;  // --map N: the campaign (1..60) or event (1..6) map it plays; 0 the next one to play
+  std::optional<bool> event;  // --event on|off: the seasonal event whatever the date
   bool doubleAds = false;  // --double ads: the autopilot doubles its rewards by the advertisement
   std::string screenshot;  // windowed: write the last frame here as a PNG at exit
   std::vector<std::string> presses;  // "PATH@FRAME": press that element on that frame

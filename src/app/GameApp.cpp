@@ -1,6 +1,8 @@
 // Application start-up, the run loop and an orderly exit.
 #include "app/GameApp.h"
 
+#include "persistence/TimeManager.h"
+
 #include <spdlog/spdlog.h>
 
 #include <nlohmann/json.hpp>
@@ -129,6 +131,7 @@ bool GameApp::loadReplay() {
     options_.developer = h.at("developer").get<bool>();
     options_.ads = h.at("ads").get<std::string>();
     options_.signIn = h.at("signIn").get<std::string>();
+    if (const auto e = h.find("event"); e != h.end()) options_.event = e->get<bool>();
     if (!options_.windowGiven) {
       options_.windowWidth = h.at("window").at(0).get<int>();
       options_.windowHeight = h.at("window").at(1).get<int>();
@@ -189,6 +192,7 @@ void GameApp::pinSession() {
     h["developer"] = options_.developer;
     h["ads"] = options_.ads;
     h["signIn"] = options_.signIn;
+    if (options_.event) h["event"] = *options_.event;
     h["window"] = {options_.windowWidth, options_.windowHeight};
     h["headless"] = options_.headless;
     h["clock"] = clock;
@@ -297,6 +301,7 @@ int GameApp::run() {
     return 1;
   }
   if (!options_.record.empty() || replay_) pinSession();
+  TimeManager::halloweenOverride = options_.event;
   SceneAssembly::registerScenes(*engine_, *content_, options_.developer,
                                 options_.ads == "nofill" ? AdFill::NoFill
                                 : options_.ads == "fail" ? AdFill::Fail

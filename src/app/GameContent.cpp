@@ -2,6 +2,7 @@
 #include "app/GameContent.h"
 
 #include "run/CampaignManager.h"
+#include "run/event/HalloweenManager.h"
 #include "run/RunFactories.h"
 #include "run/Score.h"
 #include "run/TutorialFactories.h"
@@ -35,6 +36,10 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->campaign = MapLibrary::load(dataDir, {"campaign", CampaignManager::kMaps, "campaignEnding", [](int index) {
                                              return Score::kCampaignLengths[Score::campaignStageOf(index) - 1];
                                            }});
+  c->event = MapLibrary::load(dataDir, {"event", HalloweenManager::kMaps, "halloweenEnding",
+                                        [](int index) { return HalloweenManager::mapLength(index); }, "candy",
+                                        HalloweenManager::kCandies});
+  c->eventCalendar = EventCalendar::load(dataDir);
   c->strings = StringTable::load(dataDir);
   c->quests = QuestCatalogue::load(dataDir);
   c->cooldowns = CooldownTable::load(dataDir);
@@ -47,6 +52,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
     for (auto& section : stage) c->art.dress(*section);
   for (auto& marker : c->sections.markers) c->art.dress(*marker);
   for (auto& map : c->campaign.maps) c->art.dress(*map);
+  for (auto& map : c->event.maps) c->art.dress(*map);
   return c;
 }
 

@@ -7,6 +7,7 @@
 
 #include "frontend/StringTable.h"
 #include "frontend/audio/SoundLibrary.h"
+#include "persistence/EventCalendar.h"
 #include "progression/CooldownTable.h"
 #include "progression/LevelTable.h"
 #include "progression/QuestCatalogue.h"
@@ -25,6 +26,8 @@ struct GameContent {
   StageTable stages;
   SectionLibrary sections;
   MapLibrary campaign;  // the 60 campaign maps
+  MapLibrary event;     // the seasonal event's six maps
+  EventCalendar eventCalendar;  // when the event runs
   Catalogue catalogue;
   StoreTable store;     // the store front's prices
   LevelTable levels;    // XP thresholds and level-up rewards

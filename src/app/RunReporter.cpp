@@ -42,10 +42,11 @@ std::string RunReport::json() const {
   j["seconds"] = std::round(seconds * 10) / 10;
   j["revived"] = revived;
   j["hit"] = hit;
-  if (mode == "campaign") {
+  if (mode == "campaign" || mode == "event") {
     j["map"] = map;
     j["completed"] = completed;
   }
+  if (mode == "event") j["candies"] = candies;
   if (inView) {
     j["inView"] = std::round(*inView * 100) / 100;
     j["hiddenMax"] = std::round(hiddenMax * 1000) / 1000;
@@ -71,17 +72,17 @@ void RunReporter::update() {
         const std::string& banner = gm->stages->text();
         if (banner.rfind("Stage ", 0) == 0) stage_ = std::max(stage_, std::atoi(banner.c_str() + 6));
       }
-      if (pc->died || pc->gotToCampaignEnd) {
+      if (pc->died || pc->gotToCampaignEnd || pc->gotToHalloweenEnd) {
         diedAt_ = now;
         snapshot();
         phase_ = Phase::Dead;
       }
       break;
     case Phase::Dead:
-      if (!pc->died && !pc->gotToCampaignEnd && pc->started) {  // revived
+      if (!pc->died && !pc->gotToCampaignEnd && !pc->gotToHalloweenEnd && pc->started) {  // revived
         phase_ = Phase::Swimming;
       } else if (shown("ResultsCanvas") || shown("ResultsSkinCanvas") || shown("ResultsCampaignCanvas") ||
-                 shown("ResultsCampaignNoSkinCanvas")) {
+                 shown("ResultsCampaignNoSkinCanvas") || shown("HalloweenEndCanvas")) {
         report_.run = ++reported_;
         if (FramingMonitor* framing = getComponent<FramingMonitor>()) {
           report_.inView = framing->run().inViewShare() * 100;
@@ -100,7 +101,7 @@ void RunReporter::snapshot() {
   GameManager* gm = GameManager::gameManager.get();
   RunReport& r = report_;
   r = RunReport{};
-  r.mode = gm->playingCampaign ? "campaign" : gm->playingHalloweenEvent ? "halloween" : "endless";
+  r.mode = gm->playingCampaign ? "campaign" : gm->playingHalloweenEvent ? "event" : "endless";
   r.score = pc->currentScore();
   r.stage = stage_;
   r.coins = pc->currentLevelCoins;
@@ -112,6 +113,11 @@ void RunReporter::snapshot() {
     r.map = gm->currentCampaignMap + 1;
     r.completed = pc->gotToCampaignEnd;
     r.stage = Score::campaignStageOf(gm->currentCampaignMap);
+  }
+  if (r.mode == "event") {
+    r.map = gm->currentHalloweenMap + 1;
+    r.completed = pc->gotToHalloweenEnd;
+    r.candies = r.completed ? pc->halloweenCandyGot : 0;
   }
 }
 

@@ -20,8 +20,9 @@ struct RunReport {
   double seconds = 0;
   bool revived = false;
   std::string hit;
-  int map = 0;             // campaign: the map's number (the line carries it and "completed")
-  bool completed = false;  // campaign: the map's end was reached
+  int map = 0;             // campaign and event: the map's number (the line carries it and "completed")
+  bool completed = false;  // campaign and event: the map's end was reached
+  int candies = 0;         // event: the candies the run brought home (none without the map's end)
   // The framing while it swam, when a framing monitor watches: percent of frames with the fish in
   // view, and the longest time an opaque surface hid it (seconds).
   std::optional<double> inView;

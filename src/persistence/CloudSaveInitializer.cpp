@@ -12,6 +12,7 @@
 #include "progression/DailyRewardQuest.h"
 #include "progression/FreeRewardsSocial.h"
 #include "progression/WheelOfFortune.h"
+#include "run/event/HalloweenManager.h"
 
 namespace marevo {
 
@@ -101,6 +102,8 @@ void CloudSaveInitializer::CloudOnNewValues(const std::vector<std::string>&) {
 }
 
 void CloudSaveInitializer::CloudLoadComplete(bool) {
+  // Whatever the outcome: the event's progress is read, or an empty one written.
+  if (HalloweenManager* event = HalloweenManager::halloweenManager.get()) event->CheckHalloween();
   if (UtilsSingleton::utils) UtilsSingleton::utils->PopulateTextFields();
   if (WheelOfFortune* wheel = checkIfStillAvailable.get()) wheel->ShowWheelState();
 }

@@ -17,6 +17,12 @@ void TimeManager::awake() {
 
 void TimeManager::GetText() { dateTime = DateTime::localNow(); }
 
+bool TimeManager::IsInHalloweenEvent() {
+  if (halloweenOverride) return *halloweenOverride;
+  const TimeManager* clock = sharedInstance.get();
+  return halloweenCalendar.contains(clock ? clock->getCurrentDateNow() : DateTime::localNow());
+}
+
 void TimeManager::startRechecks() {
   if (invoking) return;
   invoking = true;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "persistence/DateTime.h"
+#include "persistence/EventCalendar.h"
 #include "platform/engine/Component.h"
 
 namespace marevo {
@@ -32,7 +34,12 @@ class TimeManager : public Behaviour<TimeManager> {
   DateTime getCurrentDateNow() const { return dateTime; }
   std::string getCurrentTimeNow() const { return formatTimeOfDay(dateTime.timeOfDay()); }
   static DateTime FromUnixTime(std::int64_t milliseconds) { return DateTime::fromUnixMillisUtc(milliseconds); }
-  static bool IsInHalloweenEvent() { return false; }
+  // The event's dates (set at start-up from data/event.json) and a fixed answer that overrides
+  // them (the --event option).
+  static inline EventCalendar halloweenCalendar;
+  static inline std::optional<bool> halloweenOverride;
+  // The event runs: the override when set, else today's date by this clock within the dates.
+  static bool IsInHalloweenEvent();
   // Every 5 s: an empty wheel label runs the wheel check, a quest label of ". . ." the quest check.
   void CheckAgain();
   // Starts the re-check once (the main menu does, when it first shows).

@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "progression/LevelingSystem.h"
 #include "run/CampaignManager.h"
+#include "run/event/HalloweenManager.h"
 #include "run/CurveController.h"
 #include "run/GameTrailer.h"
 #include "run/GlobalHelpers.h"
@@ -67,6 +68,8 @@ constexpr float kButtonNormal = 0.5f;
 constexpr float kButtonSelected = 0.72f;
 constexpr const char* kWaterColor = "_RefrColor";
 constexpr const char* kCampaignLabel = "Campaign";
+constexpr const char* kEventLabel = "Halloween";
+constexpr float kEventBaseSpeed = 8;
 
 void setActive(const Handle<GameObject>& g, bool value) {
   if (GameObject* o = g.get()) o->setActive(value);
@@ -300,10 +303,36 @@ void GameManager::loadGameCampaign() {
   beginRun(*p);
 }
 
+void GameManager::loadGameHalloween(int halloweenMapInt) {
+  PlayerController* p = pC.get();
+  if (!p) {
+    spdlog::warn("[run] loadGameHalloween needs the player controller (pC); the run was not started");
+    return;
+  }
+  currentCampaignMap = -1;
+  setActive(scoreIndicators, false);
+  KillAllColorTweens();
+  currentHalloweenMap = halloweenMapInt;
+  playingCampaign = false;
+  playingHalloweenEvent = true;
+  if (ObstacleSpawner* spawner = spawnerOf(oS)) spawner->SpawnHalloween(halloweenMapInt);
+  if (Text* gems = p->GemText.get()) gems->gameObject().setActive(false);
+  beginRun(*p);
+}
+
+void GameManager::RestartGameHalloween() {
+  resetFlocks();
+  loadGameHalloween(currentHalloweenMap);
+}
+
 // The steps every start shares; the mode flags are set before.
 void GameManager::beginRun(PlayerController& pc) {
   PlayerController* p = &pc;
   const bool campaign = playingCampaign;
+  const bool event = playingHalloweenEvent;
+  const int map = currentHalloweenMap;
+  const bool eventMap = event && map >= 0 && map < HalloweenManager::kMaps;
+  HalloweenManager* halloween = HalloweenManager::halloweenManager.get();
   const int stage = campaign ? Score::campaignStageOf(currentCampaignMap) : 1;
 
   setActive(gameUICanvas, false);
@@ -311,8 +340,14 @@ void GameManager::beginRun(PlayerController& pc) {
   p->resetSensibility();
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->gotASkin = false;
 
-  setSkinAnimatorSpeed(kRunStartAnimatorSpeeds[stage - 1]);
-  if (campaign) {
+  if (!event) setSkinAnimatorSpeed(kRunStartAnimatorSpeeds[stage - 1]);
+  // The event counts candies, not points.
+  if (Text* scoreLabel = p->ScoreText.get()) scoreLabel->gameObject().setActive(!event);
+  if (event) {
+    setText(gameOverStage, kEventLabel);
+    if (GameObject* g = gameOverStage.get() ? &gameOverStage->gameObject() : nullptr) g->setActive(true);
+    showStageBanner(kEventLabel, halloween ? halloween->halloweenTextColor : stage1TextColor);
+  } else if (campaign) {
     // The banner names the mode; nothing shows it in a campaign run.
     setText(gameOverStage, kCampaignLabel);
     setText(stages, kCampaignLabel);
@@ -338,15 +373,20 @@ void GameManager::beginRun(PlayerController& pc) {
   }
   setActive(magnetEffect, false);
   setActive(shieldObject, false);
-  setActive(startingPowerups, true);
+  setActive(startingPowerups, !event);
   Input::setMultiTouchEnabled(true);
-  invoke("DisablePowerups", 10, &GameManager::DisablePowerups);
+  if (!event) invoke("DisablePowerups", 10, &GameManager::DisablePowerups);
 
   p->movementSpeed = 0;
   setText(p->ScoreText, "0");
-  setPlayerSpeedTween(campaign ? stageSpeed(stage) : stage1MovementSpeed, 3);
-
-  invoke("StartPlay", 1.3f, &GameManager::StartPlay);
+  if (event) {
+    // Faster with each map; no map, no swim.
+    if (eventMap) setPlayerSpeedTween(kEventBaseSpeed + static_cast<float>(map), 3);
+    p->halloweenStarted = true;
+  } else {
+    setPlayerSpeedTween(campaign ? stageSpeed(stage) : stage1MovementSpeed, 3);
+    invoke("StartPlay", 1.3f, &GameManager::StartPlay);
+  }
   if (Button* pause = pauseButton.get()) pause->setInteractable(true);
   AdsManager::Instance().HideBanner();
   if (LevelingSystem* ls = levelingSystem.get()) ls->setUserLevel();
@@ -355,16 +395,23 @@ void GameManager::beginRun(PlayerController& pc) {
     if (auto* a = currentSkin->getComponentInChildren<Animator>(true)) animator = Handle<Animator>(a);
   }
   if (Animator* a = animator.get()) a->setUpdateMode(AnimatorUpdateMode::UnscaledTime);
-  if (!campaign) setSkinAnimatorSpeed(1);
+  if (eventMap)
+    setSkinAnimatorSpeed(1 + 0.1f * static_cast<float>(map));
+  else if (!campaign && !event)
+    setSkinAnimatorSpeed(1);
 
   if (AudioSource* music = audioSource.get()) {
     if (music->clip()) music->setTime(0);
   }
-  if (campaign)
+  if (event)
+    changeSong(halloween && halloween->halloweenMusic ? halloween->halloweenMusic : playMusic);
+  else if (campaign)
     CampaignMusicCheck();
   else
     changeSong(playMusic);
-  Analytics::levelStart(campaign ? "campaign" + std::to_string(currentCampaignMap) : std::string("infinite"));
+  Analytics::levelStart(event      ? std::string("halloween")
+                        : campaign ? "campaign" + std::to_string(currentCampaignMap)
+                                   : std::string("infinite"));
 
   revived = false;
   // A rewind cut short by the menu leaves no signal behind for the next run.
@@ -377,7 +424,7 @@ void GameManager::beginRun(PlayerController& pc) {
   p->IsHeadstarting = false;
   p->died = false;
 
-  if (campaign) {
+  if (campaign || event) {
     if (GameObject* old = maxScore.get()) Engine::current().destroy(*old);
   } else {
     placeBestScoreMarker();
@@ -410,6 +457,7 @@ void GameManager::beginRun(PlayerController& pc) {
     CheckCampaignEnvironment();
     if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
   }
+  if (event && halloween) halloween->HalloweenColors();
 }
 
 void GameManager::loadGameTrailer() {
@@ -1038,8 +1086,7 @@ void GameManager::debugStage5Colors() {
   if (spawnerIdle(oS)) Stage5();
 }
 void GameManager::debugHalloweenColors() {
-  const Look& l = halloweenLook;
-  changeLights(l.water, l.background, l.directional, l.ambient, l.fog);
+  if (HalloweenManager* h = HalloweenManager::halloweenManager.get()) h->HalloweenColors();
 }
 
 void GameManager::debugStage5WithoutLights() {

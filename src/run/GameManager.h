@@ -152,6 +152,9 @@ class GameManager : public Behaviour<GameManager> {
   // ---- starts, restarts and the menu ----
   void loadGame();
   void loadGameCampaign();
+  // An event run on map index 0..5 (an index outside them starts no speed tween).
+  void loadGameHalloween(int halloweenMapInt);
+  void RestartGameHalloween();
   void StartPlay();
   void RestartGame();
   void mainMenu(bool restarting);
@@ -261,10 +264,9 @@ class GameManager : public Behaviour<GameManager> {
     Color background, water, directional, fog, ambient, text;
   };
   Look stageLook(int stage) const;
-  // The seasonal event's colours (the developer colour key shows them).
-  Look halloweenLook{Color{0.16f, 0.07f, 0.22f, 1}, Color{0.55f, 0.25f, 0.05f, 0.6f}, Color{1.0f, 0.55f, 0.2f, 1},
-                     Color{0.2f, 0.08f, 0.25f, 1}, Color{0.28f, 0.16f, 0.3f, 1}, Color{1.0f, 0.6f, 0.1f, 1}};
   float stageSpeed(int stage) const;
+  // Tweens the six colours towards a look; kept tweens join tweenList (paused by a death).
+  void tweenLook(const Look& look, float duration, Ease ease, bool keep);
 
   // ---- revive ----
   void continueGame();
@@ -290,7 +292,6 @@ class GameManager : public Behaviour<GameManager> {
  private:
   void stageChange(int stage);
   void driftToward(int stage);
-  void tweenLook(const Look& look, float duration, Ease ease, bool keep);
   void debugStageColors(int stage);
   void setSkinAnimatorSpeed(float speed);
   void placeBestScoreMarker();

@@ -16,6 +16,8 @@
 #include "progression/QuestGiver.h"
 #include "progression/WheelOfFortune.h"
 #include "run/GameManager.h"
+#include "run/event/RefreshUIHalloweenMaps.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "services/AdsManager.h"
 #include "world/player/PlayerController.h"
 
@@ -234,7 +236,8 @@ void RewardedAd::rewardDoubled() {
   if (halloweenCandyMenu && isOpen(u->halloweenMenuCheck)) {
     gameObject().setActive(false);
     bankCandyVault();
-    // The store's currency display is refreshed here once the store front is in the scene.
+    if (auto* values = RefreshValuesCoinsAndGems::refreshValuesCoinsAndGems.get()) values->RefreshValues();
+    if (auto* menu = u->halloweenMenuCheck->getComponent<RefreshUIHalloweenMaps>()) menu->refresh();
   }
 }
 

@@ -93,6 +93,10 @@ const std::vector<std::pair<std::string, KindBuilder>>& kindTable() {
        }},
       {"gem", [](const Params& p,
                  const Color* c) { return PropMeshes::gem(sizeOf(p, "size", 0.6f), c ? *c : B::rgb(0x3affb0)); }},
+      {"candy", [](const Params& p,
+                   const Color* c) { return PropMeshes::candy(sizeOf(p, "size", 0.3f), c ? *c : B::rgb(0xff7a1a)); }},
+      {"pumpkin", [](const Params& p,
+                     const Color* c) { return PropMeshes::pumpkin(sizeOf(p, "size", 0.6f), c ? *c : B::rgb(0xff7a1a)); }},
       {"shark", [](const Params&, const Color*) { return CreatureMeshes::shark(); }},
       {"octopus", [](const Params&, const Color*) { return CreatureMeshes::octopus(); }},
       {"ink", [](const Params& p, const Color*) { return CreatureMeshes::inkCloud(seedOf(p)); }},
@@ -137,7 +141,8 @@ void tint(B& b, const Color& c) {
 
 bool takesColour(std::string_view kind) {
   for (std::string_view k :
-       {"box", "sphere", "cylinder", "coral", "kelp", "seaweed", "shell", "gem", "ring", "starfish", "jellyfish"})
+       {"box", "sphere", "cylinder", "coral", "kelp", "seaweed", "shell", "gem", "ring", "starfish", "jellyfish",
+        "candy", "pumpkin"})
     if (k == kind) return true;
   return false;
 }
@@ -162,7 +167,7 @@ const std::vector<std::string>& ArtLibrary::kinds() {
 }
 
 std::string_view ArtLibrary::materialForKind(std::string_view kind) {
-  if (kind == "coin" || kind == "gem" || kind == "marker" || kind == "ring") return "Glow";
+  if (kind == "coin" || kind == "gem" || kind == "marker" || kind == "ring" || kind == "candy") return "Glow";
   if (kind == "bubbles" || kind == "current" || kind == "jellyfish" || kind == "ink") return "Clear";
   if (kind == "shark" || kind == "pufferfish" || kind == "penguin" || kind == "kelp" || kind == "seaweed")
     return "Fish";

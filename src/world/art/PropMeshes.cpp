@@ -173,6 +173,30 @@ MeshBuilder PropMeshes::coin(float radius) {
   return b;
 }
 
+MeshBuilder PropMeshes::candy(float size, const Color& c) {
+  B b;
+  b.ellipsoid({0, 0, 0}, Vec3{size, 0.8f * size, 0.8f * size}, 12, 8, c);
+  const Color wrap = B::shade(c, 1.25f);
+  for (const float side : {-1.0f, 1.0f}) {
+    const Vec3 neck{side * 0.95f * size, 0, 0};
+    const Vec3 end{side * 1.75f * size, 0, 0};
+    b.cone(end, neck, 0.55f * size, 8, wrap, true);
+  }
+  return b;
+}
+
+MeshBuilder PropMeshes::pumpkin(float size, const Color& c) {
+  B b;
+  // Six lobes round the vertical axis, then the stem.
+  for (int k = 0; k < 6; ++k) {
+    const float a = 6.2831853f * static_cast<float>(k) / 6.0f;
+    b.ellipsoid({0.32f * size * std::cos(a), 0, 0.32f * size * std::sin(a)}, Vec3{0.55f * size, 0.7f * size, 0.55f * size},
+                10, 7, B::shade(c, k % 2 ? 0.9f : 1.05f));
+  }
+  b.cone({0, 0.6f * size, 0}, {0.05f * size, 0.95f * size, 0}, 0.1f * size, 6, B::rgb(0x3a5a1a), true);
+  return b;
+}
+
 MeshBuilder PropMeshes::gem(float size, const Color& c) {
   B b;
   B::Ring girdle, table;

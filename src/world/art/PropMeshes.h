@@ -24,6 +24,10 @@ class PropMeshes {
   static MeshBuilder seaweed(int seed, float height, int blades, const Color* tint);
   static MeshBuilder coin(float radius);
   static MeshBuilder gem(float size, const Color& c);
+  // A wrapped sweet: a round body with a twist of wrapper on either side.
+  static MeshBuilder candy(float size, const Color& c);
+  // A ribbed pumpkin with a stem, for the event's walls.
+  static MeshBuilder pumpkin(float size, const Color& c);
   static MeshBuilder chestBase();
   // Hinged at its origin (the back top edge of the base); it opens by turning about x.
   static MeshBuilder chestLid();

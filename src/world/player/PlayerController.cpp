@@ -522,11 +522,20 @@ void PlayerController::CampaignEnding(GameObject& contacted) {
 }
 
 void PlayerController::HalloweenEnding(GameObject& contacted) {
-  // At the map's end the Halloween manager records it with its candies here once the event exists.
-  (void)contacted;
-  if (!gotToHalloweenEnd) spawnExplosion();
+  if (gotToHalloweenEnd) {
+    // Candies taken in earlier runs were never shown, so they count as collected again.
+    int mapId = -1;
+    std::vector<Handle<GameObject>> candies;
+    if (PlayerRunLink::halloweenMapOf(contacted, mapId, candies))
+      PlayerRunLink::halloweenMapCompleted(mapId, CheckCandiesOfMap(candies));
+    else
+      spdlog::warn("[player] the event end '{}' is not on a placed event map; no progress recorded", contacted.path());
+    Analytics::levelComplete("halloween");
+  } else {
+    spawnExplosion();
+    Analytics::levelFail(rootName(contacted));
+  }
   stopTheRun();
-  Analytics::levelFail(rootName(contacted));
   disableBodyAndFreeze();
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (!gotToHalloweenEnd) setSkinVisible(false);
@@ -762,7 +771,7 @@ void PlayerController::PostReviveGameOver() {
     }
   } else if (PlayerRunLink::playingHalloweenEvent()) {
     hideResultsScreens(false);
-    // The Halloween end menu opens here once the event exists.
+    PlayerRunLink::showHalloweenEndMenu();
   } else if (!campaign) {
     hideResultsScreens(true);
     if (auto* anim = gameOverAnimationsNoSkin.get()) anim->runThePostReviveGameOver();
@@ -835,7 +844,7 @@ void PlayerController::HalloweenEvent() {
     started = false;
     PlayerRunLink::hideGameInterface();
     if (auto* panel = reviveCanvas.get()) panel->setActive(false);
-    // The Halloween game-over menu opens here once the event exists.
+    PlayerRunLink::showHalloweenEndMenu();
     PlayerRunLink::restartMusic();
     PlayerRunLink::interstitialAdCheck();
     return;
@@ -936,6 +945,7 @@ void PlayerController::restartPlayer() {
   if (auto* t = candyText.get()) t->setText("0");
   gotToHalloweenEnd = gotToCampaignEnd = false;
   halloweenCandyGot = 0;
+  halloweenStarted = false;
   playerScore = static_cast<int>(CloudVariables::HighScore.get());
   revived = false;
   fishCaught = 0;

@@ -96,6 +96,7 @@ class PlayerController : public Behaviour<PlayerController> {
   int fishCaught = 0;
   bool gotAChestOnCampaign = false;
   bool gotToHalloweenEnd = false;
+  bool halloweenStarted = false;  // an event run was started (its end screen follows its end)
   bool gotToCampaignEnd = false;
   bool revived = false;
   Handle<GameObject> gameoverUICanvas, gameOverUICanvasNoSkin, gameoverUICanvasCampaign, gameOverUICanvasNoSkinCampaign,

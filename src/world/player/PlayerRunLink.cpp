@@ -12,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/CampaignManager.h"
+#include "run/event/HalloweenManager.h"
+#include "run/event/HalloweenMapObject.h"
 #include "run/GameManager.h"
 #include "run/Score.h"
 #include "world/hazards/CollisionRocksTrap.h"
@@ -188,6 +190,25 @@ void PlayerRunLink::campaignMapComplete(int mapNumber) {
 void PlayerRunLink::showCampaignEndMenu(bool shown) {
   auto* c = CampaignManager::campaignManager.get();
   if (c && c->campaignGameOverMenu) c->campaignGameOverMenu->setActive(shown);
+}
+
+bool PlayerRunLink::halloweenMapOf(GameObject& contacted, int& mapId, std::vector<Handle<GameObject>>& candies) {
+  GameObject* root = &contacted;
+  while (root->parent()) root = root->parent();
+  const auto* map = root->getComponent<HalloweenMapObject>();
+  if (!map) return false;
+  mapId = map->halloweenMapId;
+  candies = map->candies;
+  return true;
+}
+
+void PlayerRunLink::halloweenMapCompleted(int mapId, const std::vector<bool>& flags) {
+  if (auto* h = HalloweenManager::halloweenManager.get()) h->HalloweenMapCompleted(mapId, flags);
+}
+
+void PlayerRunLink::showHalloweenEndMenu() {
+  auto* h = HalloweenManager::halloweenManager.get();
+  if (h && h->halloweenGameOverMenu) h->halloweenGameOverMenu->setActive(true);
 }
 
 bool PlayerRunLink::questsShowing() {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
 
 namespace marevo {
 
@@ -49,6 +52,12 @@ struct PlayerRunLink {
   static void campaignMapComplete(int mapNumber);
   // The campaign end screen over the map menu.
   static void showCampaignEndMenu(bool shown);
+  // The event map a contact lies on: its index and its candies in flag order; false off one.
+  static bool halloweenMapOf(GameObject& contacted, int& mapId, std::vector<Handle<GameObject>>& candies);
+  // The event manager stores the map's candy flags and saves.
+  static void halloweenMapCompleted(int mapId, const std::vector<bool>& flags);
+  // The event's end screen.
+  static void showHalloweenEndMenu();
   // The quests screen is open (the results wait for it to close).
   static bool questsShowing();
   static void hideMagnetIndicator();

@@ -25,7 +25,8 @@ void collectTagged(const GameObject& g, const std::string& tag, std::vector<cons
 std::string MapLibrary::fileName(int number) { return fmt::format("map{:02}.json", number); }
 
 std::unique_ptr<GameObject> MapLibrary::parseMap(const std::string& text, const std::string& file, int number,
-                                                 const std::string& endTag, float length) {
+                                                 const std::string& endTag, float length,
+                                                 const std::string& pickupTag, int pickups) {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) throw ContentError(file, "", "valid JSON");
   if (!doc.is_object() || !doc.contains("map") || !doc["map"].is_object())
@@ -43,6 +44,13 @@ std::unique_ptr<GameObject> MapLibrary::parseMap(const std::string& text, const 
     throw ContentError(file, "/map/children", fmt::format("a trigger collider on the \"{}\" marker", endTag));
   if (std::abs(end.transform().position().z - length) > 0.01f)
     throw ContentError(file, "/map/children", fmt::format("the \"{}\" marker at z = {:g}, the map's length", endTag, length));
+  if (!pickupTag.empty()) {
+    std::vector<const GameObject*> found;
+    collectTagged(*map, pickupTag, found);
+    if (static_cast<int>(found.size()) != pickups)
+      throw ContentError(file, "/map/children", fmt::format("{} objects tagged \"{}\" (found {})", pickups, pickupTag,
+                                                            found.size()));
+  }
   return map;
 }
 
@@ -50,7 +58,8 @@ MapLibrary MapLibrary::load(const std::string& dataDir, const MapSet& set) {
   MapLibrary lib;
   for (int n = 1; n <= set.count; ++n) {
     const std::string file = dataDir + "/" + set.folder + "/" + fileName(n);
-    lib.maps.push_back(parseMap(readContentFile(file), file, n, set.endTag, set.length(n - 1)));
+    lib.maps.push_back(
+        parseMap(readContentFile(file), file, n, set.endTag, set.length(n - 1), set.pickupTag, set.pickups));
   }
   return lib;
 }

@@ -1,7 +1,7 @@
-// Fixed courses placed whole by the spawner (the campaign's maps, and any other set of hand-made
-// maps): one file per map, data/<folder>/mapNN.json holding {"map": object}, loaded as detached
+// Fixed courses placed whole by the spawner (the campaign's maps, the event's maps): one file per map, data/<folder>/mapNN.json holding {"map": object}, loaded as detached
 // templates. Each map is checked beyond its format: its root is named by its number and it ends
-// in one trigger tagged with the set's end tag at the set's length for that map. A bad file stops
+// in one trigger tagged with the set's end tag at the set's length for that map (and, for a set
+// that counts pickups, holds that many of them). A bad file stops
 // the load with one ContentError; nothing half-loads.
 #pragma once
 
@@ -15,10 +15,13 @@
 namespace marevo {
 
 struct MapSet {
-  std::string folder;  // under the data directory: "campaign"
+  std::string folder;  // under the data directory: "campaign", "event"
   int count = 0;
   std::string endTag;                    // "campaignEnding"
   std::function<float(int index)> length;  // where the end marker stands, by map index
+  // When set, every map holds exactly `pickups` objects with this tag (the event's nine candies).
+  std::string pickupTag;
+  int pickups = 0;
 };
 
 class MapLibrary {
@@ -28,7 +31,8 @@ class MapLibrary {
   // Needs the component factories registered first.
   static MapLibrary load(const std::string& dataDir, const MapSet& set);
   static std::unique_ptr<GameObject> parseMap(const std::string& text, const std::string& file, int number,
-                                              const std::string& endTag, float length);
+                                              const std::string& endTag, float length,
+                                              const std::string& pickupTag = {}, int pickups = 0);
   static std::string fileName(int number);  // "map07.json"
 
   // Handles to the templates, for the spawner's map list.
