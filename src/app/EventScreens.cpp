@@ -143,16 +143,16 @@ void buildMenuEntry(GameManager& gm, GameObject& eventMenu, HalloweenManager& hm
   if (!menu) return;
   GameManager* g = &gm;
   GameObject* events = &eventMenu;
-  // On the right, under the wheel.
-  Button& entry = UiBuild::button(*menu, "EventButton", {{1, 0.5f}, {-100, -110}, {170, 190}}, "", kDusk,
+  // A band over the play button: the columns either side are full.
+  Button& entry = UiBuild::button(*menu, "EventButton", {{0.5f, 0}, {0, 690}, {600, 100}}, "", kDusk,
                                   [g, events] { openEventMenu(*g, *events); });
-  GameObject& glow = UiBuild::panel(entry.gameObject(), "Effect", {{0.5f, 0.5f}, {0, 0}, {190, 210}},
-                                    Color(1.0f, 0.5f, 0.1f, 0.35f), "pill");
+  GameObject& glow = UiBuild::panel(entry.gameObject(), "Effect", {{0.5f, 0.5f}, {0, 0}, {630, 124}},
+                                    Color(1.0f, 0.5f, 0.1f, 0.4f), "pill");
   if (Image* i = glow.getComponent<Image>()) i->setRaycastTarget(false);
   glow.setSiblingIndex(0);
-  UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, "candy");
-  text(entry.gameObject(), "Text", {{0.5f, 0}, {0, 32}, {166, 50}}, "event.menuButton", 30);
-  Text& note = text(entry.gameObject(), "Level5", {{0.5f, 0}, {0, -30}, {220, 50}}, "event.level5", 28, kPumpkin);
+  UiBuild::icon(entry.gameObject(), "Icon", {{0, 0.5f}, {60, 0}, {76, 76}}, "candy");
+  text(entry.gameObject(), "Text", {{0.5f, 0.5f}, {-20, 0}, {300, 80}}, "event.menuButton", 48, kPumpkin);
+  Text& note = text(entry.gameObject(), "Level5", {{1, 0.5f}, {-95, 0}, {170, 70}}, "event.level5", 32, T::soft);
   CheckIfHalloweenAvailable& gate = entry.gameObject().addComponent<CheckIfHalloweenAvailable>();
   gate.button = entry;
   gate.level5Req = note.gameObject();

@@ -8,7 +8,8 @@ const std::set<std::string>& ProceduralMesh::kinds() {
       "box",      "sphere",     "cylinder", "rock",      "boulder", "pillar",  "arch",   "coral",
       "kelp",     "seaweed",    "shell",    "coin",      "chest",   "gem",     "shark",  "octopus",
       "ink",      "pufferfish", "urchin",   "penguin",   "bubbles", "current", "marker", "ring",
-      "starfish", "anchor",     "wreck",    "jellyfish", "net",     "mine",    "tunnel"};
+      "starfish", "anchor",     "wreck",    "jellyfish", "net",     "mine",    "tunnel",  "candy",
+      "pumpkin"};
   return k;
 }
 
