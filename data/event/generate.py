@@ -31,7 +31,7 @@ COURSES = {
     3: "S G X P G R S G X G S",
     4: "G X U S G R P X G S J G",
     5: "X G S U R G X P J G S X G",
-    6: "G X U S R X J G P S X U G W",
+    6: "G X U S R X J G P S X U G S X G",
 }
 
 
