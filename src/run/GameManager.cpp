@@ -446,7 +446,8 @@ void GameManager::beginRun(PlayerController& pc) {
       if (Image* img = icon->get()) img->setColor(initialColor);
   if (UtilsSingleton* u = UtilsSingleton::utils.get()) u->ResetPowerUpsToUnused();
 
-  if (TutorialManager* tm = TutorialManager::tutorialManager.get()) tm->CheckAllTutorials();
+  // The power-up tutorials point at the starting power-ups, which an event run does not show.
+  if (TutorialManager* tm = TutorialManager::tutorialManager.get(); tm && !event) tm->CheckAllTutorials();
 
   if (!CloudVariables::movementTutorial.get() && PrefKeys::basicTutorial.get() != 1) {
     setActive(basicTutorial, true);
