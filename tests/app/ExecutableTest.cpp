@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "persistence/Encodings.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -97,6 +98,11 @@ TEST(Executable, ExitCodes) {
       {{"--bot", "--mode", "sprint"}, 2},
       {{"--mode", "campaign"}, 2},                           // the autopilot's choice only
       {{"--bot", "--mode", "campaign", "--map", "99999999999999999999"}, 2},
+      {{"--bot", "--mode", "event", "--map", "7"}, 2},       // the event has six
+      {{"--bot", "--mode", "event", "--event", "off"}, 2},   // an event that is off has no maps
+      {{"--event", "maybe"}, 2},
+      {{"--event", "on", "--headless", "--frames", "30", "--profile", profile}, 0},
+      {{"--bot", "--mode", "event", "--map", "1", "--headless", "--frames", "30", "--profile", profile}, 0},
       // Numbers past their range, with a sign, a prefix or nothing at all.
       {{"--headless", "--frames", "99999999999999999999", "--profile", profile}, 2},
       {{"--headless", "--frames", "1000000001", "--profile", profile}, 2},
@@ -179,6 +185,32 @@ TEST(Executable, TheAutopilotPlaysTheCampaignMapByMap) {
   const auto record = nlohmann::json::parse(run({"--profile", profile, "--cloud", cloud, "--dump-record"}).out);
   EXPECT_EQ(record["campaign"].get<int>(), 3);
   EXPECT_EQ(record["campaignRewards"].get<std::string>(), "1;3;");
+}
+
+// A player who reached level 5 through the campaign finishes event map 1: the record holds the
+// candies, the vault and the map's flags.
+TEST(Executable, AFinishedEventMapIsInTheRecord) {
+  test::TempDir dir;
+  const std::string profile = (dir / "P").string();
+  const std::string cloud = (dir / "cloud").string();
+  ASSERT_EQ(run({"--headless", "--bot", "--mode", "campaign", "--runs", "7", "--profile", profile, "--cloud", cloud})
+                .status,
+            0);
+  const Result r = run({"--headless", "--bot", "--mode", "event", "--map", "1", "--profile", profile, "--cloud", cloud});
+  ASSERT_EQ(r.status, 0);
+  const auto line = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')), nullptr, false);
+  ASSERT_FALSE(line.is_discarded()) << r.out << r.err;
+  EXPECT_EQ(line["mode"], "event");
+  EXPECT_EQ(line["completed"], true);
+  const int candies = line["candies"].get<int>();
+  EXPECT_GE(candies, 3);
+  const auto record = nlohmann::json::parse(run({"--profile", profile, "--cloud", cloud, "--dump-record"}).out);
+  EXPECT_EQ(record["Candies"].get<int>(), candies);
+  EXPECT_EQ(record["CandiesOnVault"].get<int>(), candies);
+  const auto progress = Encodings::decodeEventProgress(record["HalloweenProgress"].get<std::string>());
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(std::count((*progress)[0].begin(), (*progress)[0].end(), true), candies);
+  EXPECT_EQ(std::count((*progress)[1].begin(), (*progress)[1].end(), true), 0);
 }
 
 // A map plays the same on every run: two new players on map 2 print the same line.
