@@ -116,9 +116,9 @@ GameObject& buildEventMenu(Scene& s, GameManager& gm, HalloweenManager& hm) {
 
   // The vault: candies of finished runs, banked a second time by an advertisement.
   GameObject& vault = UiBuild::panel(menu, "Vault", {{0.5f, 0}, {0, 380}, {900, 150}}, kDusk, "card");
-  text(vault, "Caption", {{0, 0.5f}, {150, 25}, {260, 60}}, "event.vault", 40, kPumpkin);
-  UiBuild::icon(vault, "Icon", {{0, 0.5f}, {85, -30}, {60, 60}}, "candy");
-  Text& inVault = UiBuild::label(vault, "Value", {{0, 0.5f}, {190, -30}, {140, 60}}, "0", 48, T::text, kCenter);
+  text(vault, "Caption", {{0, 0.5f}, {150, 35}, {260, 60}}, "event.vault", 40, kPumpkin);
+  UiBuild::icon(vault, "Icon", {{0, 0.5f}, {85, -35}, {60, 60}}, "candy");
+  Text& inVault = UiBuild::label(vault, "Value", {{0, 0.5f}, {190, -35}, {140, 60}}, "0", 48, T::text, kCenter);
   Button& bank = vaultAdButton(vault, {{1, 0.5f}, {-235, 0}, {440, 120}}, true);
 
   GameObject* self = &menu;

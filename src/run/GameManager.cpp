@@ -557,6 +557,10 @@ void GameManager::StartPlay() {
 }
 
 void GameManager::RestartGame() {
+  if (playingHalloweenEvent) {
+    RestartGameHalloween();
+    return;
+  }
   resetFlocks();
   if (!playingCampaign) {
     loadGame();

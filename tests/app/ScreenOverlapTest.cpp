@@ -12,6 +12,7 @@
 
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
+#include "persistence/TimeManager.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -126,6 +127,7 @@ struct ScreenOverlap : test::GameSceneFixture {
 TEST_F(ScreenOverlap, NoTwoControlsOrTextsOfAScreenOverlap) {
   CloudVariables::XP.set(1000);  // every power-up button of the run's start panel is unlocked
   CloudVariables::HighScore.set(150);
+  TimeManager::halloweenOverride = true;  // the event's entry is on the menu
   startGame();
   checkScreens("the terms gate");
   press("TermsCanvas/Card/TermsOfService/Toggle");
@@ -193,6 +195,7 @@ TEST_F(ScreenOverlap, NoTwoControlsOrTextsOfAScreenOverlap) {
   std::ostringstream seen;
   for (const std::string& c : checked) seen << c << "\n";
   EXPECT_GE(checked.size(), 14u) << seen.str();
+  TimeManager::halloweenOverride.reset();
 }
 
 }  // namespace
