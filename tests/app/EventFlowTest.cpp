@@ -236,7 +236,10 @@ TEST_P(EventMaps, TheAutopilotFinishesTheMapWithoutARevive) {
   EXPECT_EQ(line["revived"], false);
   EXPECT_GE(line["candies"].get<int>(), 3);
   EXPECT_GE(HalloweenManager::EnoughCandyToProgress(progress()[static_cast<size_t>(n - 1)]), 3);
+  // Faster with each map, the fish's swim too; the banner names the event.
   EXPECT_FLOAT_EQ(pc().speedBeforeDying, 8.0f + static_cast<float>(n - 1));
+  EXPECT_FLOAT_EQ(GameManager::gameManager->currentAnimatorSpeed, 1.0f + 0.1f * static_cast<float>(n - 1));
+  EXPECT_EQ(GameManager::gameManager->gameOverStage->text(), "Halloween");
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLast, EventMaps, ::testing::Values(1, 4, 6));
