@@ -17,6 +17,7 @@
 #include "progression/WheelOfFortune.h"
 #include "run/GameManager.h"
 #include "services/AdsManager.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -234,7 +235,6 @@ void RewardedAd::rewardDoubled() {
   if (halloweenCandyMenu && isOpen(u->halloweenMenuCheck)) {
     gameObject().setActive(false);
     bankCandyVault();
-    // The store's currency display is refreshed here once the store front is in the scene.
   }
 }
 
@@ -244,6 +244,7 @@ void RewardedAd::bankCandyVault() {
   CloudVariables::Candies.add(vault);
   CloudVariables::CandiesOnVault.add(-vault);
   CloudVariables::Save();
+  RefreshValuesCoinsAndGems::refresh();
 }
 
 }  // namespace marevo

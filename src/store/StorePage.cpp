@@ -112,6 +112,23 @@ void StorePage::SelectState(Button& button) {
   button.onClick().removeAllListeners();
 }
 
+void StorePage::pressInOrder(std::initializer_list<const Handle<Button>*> buttons, std::string_view where) {
+  bool first = true;
+  for (const Handle<Button>* b : buttons) {
+    Button* button = b->get();
+    if (!button && first) {
+      first = false;
+      continue;
+    }
+    first = false;
+    if (!button) {
+      spdlog::warn("[store] the way to {} misses a button; stopped there", where);
+      return;
+    }
+    button->invokeClick();
+  }
+}
+
 std::vector<int> StorePage::owned(const CloudString& list, std::string_view what) {
   const std::string text = list.get();
   auto ids = Encodings::readIdList(text);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,10 @@ class StorePage {
   static void tabAlpha(const Handle<Image>& button, const Handle<Image>& icon, int alpha);
   static void BuyState(Button& button);
   static void SelectState(Button& button);
+
+  // Clicks each set button in order (the shortcuts from the event's menu into the store); the
+  // first missing one stops the way there with a log line, an unset first (back) one is skipped.
+  static void pressInOrder(std::initializer_list<const Handle<Button>*> buttons, std::string_view where);
 
   // The numbers in an owned list of the record; an unreadable list reads as entry 0 alone.
   static std::vector<int> owned(const CloudString& list, std::string_view what);

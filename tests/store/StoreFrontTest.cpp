@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "store/AreYouSurePurchase.h"
+#include "store/CandiesValueRefresh.h"
 #include "store/CoinsValue.h"
 #include "store/DisableBuyDependingOnState.h"
 #include "store/PowerUpStock.h"
@@ -162,6 +163,36 @@ TEST_F(StoreFront, EveryChangeOfCurrencyRefreshesAllTenLabels) {
   for (auto* l : coins) EXPECT_EQ((*l)->text(), "5");
   for (auto* l : gems) EXPECT_EQ((*l)->text(), "10");
   for (auto* l : candies) EXPECT_EQ((*l)->text(), "5");
+}
+
+TEST_F(StoreFront, CandyLabelsOfTheirOwnShowTheBalanceWhenShownAndOnEveryCandyChange) {
+  CloudVariables::Candies.set(4);
+  GameObject& screen = engine.createObject("EventMenu");
+  screen.setActive(false);
+  GameObject& own = engine.createObject("Candies", &screen);
+  Text& ownLabel = own.addComponent<Text>();
+  own.addComponent<CandiesValueRefresh>();
+  GameObject& other = engine.createObject("Vault", &screen);
+  Text& otherLabel = other.addComponent<Text>();
+  other.addComponent<CandiesValueRefresh>().candiesText = otherLabel;
+  screen.setActive(true);
+  EXPECT_EQ(ownLabel.text(), "4");
+  EXPECT_EQ(otherLabel.text(), "4");
+  utils->AddCandies(9);
+  EXPECT_EQ(ownLabel.text(), "13");
+  ASSERT_TRUE(utils->RemoveCandies(10));
+  EXPECT_EQ(otherLabel.text(), "3");
+  // A hidden one catches up when shown again.
+  screen.setActive(false);
+  utils->AddCandies(5);
+  EXPECT_EQ(ownLabel.text(), "3");
+  screen.setActive(true);
+  EXPECT_EQ(ownLabel.text(), "8");
+  // Out of the event the menu's candy counter stays down.
+  GameObject& box = engine.createObject("MenuCandies");
+  values->menuCandiesBox = box;
+  values->RefreshValues();
+  EXPECT_FALSE(box.activeSelf());
 }
 
 TEST_F(StoreFront, TabsRefreshTheCountersAndScrollToTheirPart) {
