@@ -503,6 +503,9 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
     store.legendaryEffect = spawner->legendaryEffect;
     store.eventEffect = spawner->epicEffect;
   }
+  // The event's fish glow in its own orange.
+  if (const GameObject* glow = content.sections.marker("eventEffect"))
+    store.eventEffect = Handle<GameObject>(const_cast<GameObject*>(glow));
   store.effectScale = 0.5f;
 
   // The store's camera: in front of the plinth, a little above, looking at the fish.

@@ -110,6 +110,8 @@ TEST_F(EventStoreFlow, TheShortcutsLeaveTheEventMenuAndOpenTheEventTabs) {
   EXPECT_TRUE(activeAt("SkinsCanvas/SkinsPage"));
   EXPECT_FALSE(activeAt("SkinsCanvas/TrailsPage"));
   EXPECT_EQ(SetSkins::setSkins->currentFishInt, SetSkins::kFirstEvent);
+  ASSERT_TRUE(SetSkins::setSkins->effect);
+  EXPECT_EQ(SetSkins::setSkins->effect->name(), "eventEffect(Clone)") << "the event's own glow";
 }
 
 TEST_F(EventStoreFlow, TheMenuCandyCounterFollowsEveryCandyChange) {
