@@ -13,11 +13,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "progression/QuestGiver.h"
 #include "progression/WheelOfFortune.h"
 #include "run/GameManager.h"
 #include "services/AdsManager.h"
-#include "store/RefreshValuesCoinsAndGems.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -235,6 +235,7 @@ void RewardedAd::rewardDoubled() {
   if (halloweenCandyMenu && isOpen(u->halloweenMenuCheck)) {
     gameObject().setActive(false);
     bankCandyVault();
+    // The store's currency display is refreshed here once the store front is in the scene.
   }
 }
 
