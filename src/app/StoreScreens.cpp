@@ -472,8 +472,9 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   if (GameObject* menu = gm.menuUICanvas.get()) {
     if (GameObject* c = menu->find("Coins/Value")) values.menuCoins = Handle<Text>(c->getComponent<Text>());
     if (GameObject* c = menu->find("Gems/Value")) values.menuGems = Handle<Text>(c->getComponent<Text>());
-    // Between the coins and the gems while the event runs; it leads to the event's fish.
-    Text& candies = counter(*menu, "Candies", {{0.5f, 1}, {0, -95}, {260, 110}}, "candy");
+    // Under the coins while the event runs (the level sits between the coins and the gems); it
+    // leads to the event's fish.
+    Text& candies = counter(*menu, "Candies", {{0, 1}, {175, -208}, {270, 86}}, "candy");
     GameObject& box = *candies.gameObject().parent();
     values.menuCandies = candies;
     values.menuCandiesBox = box;
