@@ -11,6 +11,8 @@
 #include "platform/ui/Scrollbar.h"
 #include "store/AreYouSurePurchase.h"
 #include "store/CandiesValueRefresh.h"
+#include "store/HalloweenSkins.h"
+#include "store/HalloweenTrails.h"
 #include "store/CoinsValue.h"
 #include "store/DisableBuyDependingOnState.h"
 #include "store/PowerUpStock.h"
@@ -193,6 +195,45 @@ TEST_F(StoreFront, CandyLabelsOfTheirOwnShowTheBalanceWhenShownAndOnEveryCandyCh
   values->menuCandiesBox = box;
   values->RefreshValues();
   EXPECT_FALSE(box.activeSelf());
+}
+
+TEST_F(StoreFront, TheEventShortcutsPressTheirWayInOrderAndStopAtAMissingStep) {
+  struct Case {
+    const char* name;
+    bool back, entry, tab, eventTab;
+    std::string pressed;
+  };
+  const Case cases[] = {
+      {"whole way", true, true, true, true, "back,entry,tab,event"},
+      {"from the main menu", false, true, true, true, "entry,tab,event"},
+      {"no page tab", true, true, false, true, "back,entry"},
+  };
+  std::string pressed;  // outlives every button made below
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pressed.clear();
+    auto button = [&](const char* name, bool present) -> Handle<Button> {
+      if (!present) return {};
+      Button& b = engine.createObject(name).addComponent<Button>();
+      b.onClick().addListener([&pressed, name] { pressed += (pressed.empty() ? "" : ",") + std::string(name); });
+      return b;
+    };
+    HalloweenSkins& fish = engine.createObject("ToFish").addComponent<HalloweenSkins>();
+    fish.halloweenBack = button("back", c.back);
+    fish.skinsButton = button("entry", c.entry);
+    fish.skinsButton2 = button("tab", c.tab);
+    fish.skinsButtonHalloweenSpecific = button("event", c.eventTab);
+    fish.HalloweenSkinsClick();
+    EXPECT_EQ(pressed, c.pressed);
+    pressed.clear();
+    HalloweenTrails& trails = engine.createObject("ToTrails").addComponent<HalloweenTrails>();
+    trails.halloweenBack = fish.halloweenBack;
+    trails.skinsButton = fish.skinsButton;
+    trails.trailsButton = fish.skinsButton2;
+    trails.eventTrailsSpecific = fish.skinsButtonHalloweenSpecific;
+    trails.HalloweenSkinsClick();
+    EXPECT_EQ(pressed, c.pressed);
+  }
 }
 
 TEST_F(StoreFront, TabsRefreshTheCountersAndScrollToTheirPart) {
