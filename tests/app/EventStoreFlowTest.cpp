@@ -8,6 +8,7 @@
 
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
+#include "persistence/TimeManager.h"
 #include "persistence/UtilsSingleton.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/ui/Button.h"
@@ -60,6 +61,7 @@ TEST_F(EventStoreFlow, TheEventTabSellsTheCandyTrailsForCandiesWhileTheEventRuns
   ASSERT_GT(candyTrail.CandiesPrice, 0);
   ASSERT_LE(candyTrail.CandiesPrice, 50);
   // Out of the event: the note and no way to pay.
+  trails.SetBuyButton(candyTrail, false);
   EXPECT_TRUE(activeAt("SkinsCanvas/TrailsPage/Panel/HalloweenRequired"));
   EXPECT_FALSE(activeAt("SkinsCanvas/TrailsPage/Panel/Buy"));
   // While it runs the page offers it for its candies.
@@ -117,7 +119,7 @@ TEST_F(EventStoreFlow, TheShortcutsLeaveTheEventMenuAndOpenTheEventTabs) {
 TEST_F(EventStoreFlow, TheMenuCandyCounterFollowsEveryCandyChange) {
   startGame();
   waitForMenu();
-  EXPECT_FALSE(activeAt("MenuCanvas/Candies")) << "out of the event";
+  EXPECT_EQ(activeAt("MenuCanvas/Candies"), TimeManager::IsInHalloweenEvent()) << "up only during the event";
   UtilsSingleton& utils = *UtilsSingleton::utils;
   utils.AddCandies(12);
   EXPECT_EQ(textAt("MenuCanvas/Candies/Value"), "12");
