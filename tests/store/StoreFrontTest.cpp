@@ -9,6 +9,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "persistence/TimeManager.h"
 #include "store/AreYouSurePurchase.h"
 #include "store/CandiesValueRefresh.h"
 #include "store/HalloweenSkins.h"
@@ -190,11 +191,12 @@ TEST_F(StoreFront, CandyLabelsOfTheirOwnShowTheBalanceWhenShownAndOnEveryCandyCh
   EXPECT_EQ(ownLabel.text(), "3");
   screen.setActive(true);
   EXPECT_EQ(ownLabel.text(), "8");
-  // Out of the event the menu's candy counter stays down.
+  // The menu's candy counter is up exactly while the event runs.
   GameObject& box = engine.createObject("MenuCandies");
+  box.setActive(!TimeManager::IsInHalloweenEvent());
   values->menuCandiesBox = box;
   values->RefreshValues();
-  EXPECT_FALSE(box.activeSelf());
+  EXPECT_EQ(box.activeSelf(), TimeManager::IsInHalloweenEvent());
 }
 
 TEST_F(StoreFront, TheEventShortcutsPressTheirWayInOrderAndStopAtAMissingStep) {
