@@ -24,6 +24,9 @@
 #include "run/event/ShowVaultCandy.h"
 #include "services/AdsManager.h"
 #include "services/RewardedAd.h"
+#include "store/HalloweenSkins.h"
+#include "store/HalloweenTrails.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
 
@@ -127,6 +130,32 @@ GameObject& buildEventMenu(Scene& s, GameManager& gm, HalloweenManager& hm) {
     if (GameObject* m = g->menuUICanvas.get()) m->setActive(true);
   });
   menu.addComponent<GoBackAndroid>().backMenuButton = back;
+
+  // The ways to the candy fish and the candy trails: out through the back button, into the store.
+  Button& fish = button(menu, "EventFish", {{0.5f, 0}, {-360, 170}, {280, 120}}, "event.fish", kViolet, nullptr, 38);
+  Button& trails =
+      button(menu, "EventTrails", {{0.5f, 0}, {360, 170}, {280, 120}}, "event.trails", kViolet, nullptr, 38);
+  HalloweenSkins* fromMenu = nullptr;
+  if (auto* values = s.findObjectOfType<RefreshValuesCoinsAndGems>(true))
+    if (GameObject* box = values->menuCandiesBox.get()) fromMenu = box->getComponent<HalloweenSkins>();
+  HalloweenSkins& toFish = fish.gameObject().addComponent<HalloweenSkins>();
+  if (fromMenu) {
+    toFish.skinsButton = fromMenu->skinsButton;
+    toFish.skinsButton2 = fromMenu->skinsButton2;
+    toFish.skinsButtonHalloweenSpecific = fromMenu->skinsButtonHalloweenSpecific;
+  }
+  toFish.halloweenBack = back;
+  Handle<HalloweenSkins> fishWay(toFish);
+  fish.onClick().addListener([fishWay] {
+    if (HalloweenSkins* w = fishWay.get()) w->HalloweenSkinsClick();
+  });
+  if (HalloweenTrails* way = s.findObjectOfType<HalloweenTrails>(true)) {
+    way->halloweenBack = back;
+    Handle<HalloweenTrails> trailsWay(*way);
+    trails.onClick().addListener([trailsWay] {
+      if (HalloweenTrails* w = trailsWay.get()) w->HalloweenSkinsClick();
+    });
+  }
 
   RefreshUIHalloweenMaps& refresh = menu.addComponent<RefreshUIHalloweenMaps>();
   refresh.menuVault = vault;

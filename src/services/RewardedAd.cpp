@@ -237,7 +237,6 @@ void RewardedAd::rewardDoubled() {
   if (halloweenCandyMenu && isOpen(u->halloweenMenuCheck)) {
     gameObject().setActive(false);
     bankCandyVault();
-    if (auto* values = RefreshValuesCoinsAndGems::refreshValuesCoinsAndGems.get()) values->RefreshValues();
     if (auto* menu = u->halloweenMenuCheck->getComponent<RefreshUIHalloweenMaps>()) menu->refresh();
   }
 }

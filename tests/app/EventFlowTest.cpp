@@ -132,6 +132,23 @@ TEST_F(EventFlow, TheMenuShowsEachMapsCandiesAndOpensAMapAtThreeOnTheOneBefore) 
   EXPECT_FALSE(pc().started) << "a locked map does not start";
 }
 
+TEST_F(EventFlow, TheEventMenuLeadsToTheCandyFishAndTrails) {
+  startGame();
+  openEvent();
+  press("EventCanvas/EventTrails");
+  backend.step();
+  EXPECT_FALSE(activeAt("EventCanvas"));
+  EXPECT_TRUE(activeAt("SkinsCanvas/TrailsPage"));
+  press("SkinsCanvas/Header/Back");
+  backend.step(60);
+  openEvent();
+  press("EventCanvas/EventFish");
+  backend.step();
+  EXPECT_FALSE(activeAt("EventCanvas"));
+  EXPECT_TRUE(activeAt("SkinsCanvas/SkinsPage"));
+  EXPECT_FALSE(activeAt("SkinsCanvas/TrailsPage"));
+}
+
 TEST_F(EventFlow, CandiesCollectedBeforeStayAwayAndTheEndStoresThemWithTheNewOnes) {
   storeProgress({{1, 2, 5}, {}, {}, {}, {}, {}});
   const nlohmann::json line = autopilotPlays(1);
