@@ -19,7 +19,13 @@ constexpr float kRestoreSeconds = 1.0f;
 
 void TransparentCloseObstacles::awake() { registerInstance(transparent, *this); }
 
-void TransparentCloseObstacles::update() {
+TransparentCloseObstacles::Faded* TransparentCloseObstacles::faded(const GameObject& object) {
+  for (Faded& f : faded_)
+    if (f.object.get() == &object) return &f;
+  return nullptr;
+}
+
+void TransparentCloseObstacles::lateUpdate() {
   PlayerController* pc = PlayerController::playerController.get();
   GameObject* fish = target ? target.get() : (pc ? &pc->gameObject() : nullptr);
   if (!fish) return;
@@ -34,6 +40,9 @@ void TransparentCloseObstacles::update() {
   if (hits.empty()) return;
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   hit = hits.front();
+  // Still in the way: its restore waits on.
+  for (const RaycastHit& h : hits)
+    if (Faded* f = faded(h.collider->gameObject())) f->lastOnLine = Time::time();
   if (pc && pc->died) return;
   // Every solid on the line (a cross of two bars hides the fish twice over), the farthest first,
   // so the nearest is the one remembered as hit last.
@@ -52,7 +61,10 @@ void TransparentCloseObstacles::makeSeeThrough(GameObject& o) {
     if (!r || !r->sharedMaterial()) continue;
     std::vector<Former> formers;
     float emission = 0;
-    if (swap(o, *r, formers, emission)) startRoutine(restore(Handle<GameObject>(o), std::move(formers), emission));
+    if (!swap(o, *r, formers, emission)) continue;
+    if (Faded* f = faded(o)) f->lastOnLine = Time::time();
+    else faded_.push_back({Handle<GameObject>(o), Time::time()});
+    startRoutine(restore(Handle<GameObject>(o), std::move(formers), emission));
   }
 }
 
@@ -77,9 +89,16 @@ bool TransparentCloseObstacles::swap(GameObject& o, Renderer& r, std::vector<For
 }
 
 Routine TransparentCloseObstacles::restore(Handle<GameObject> object, std::vector<Former> formers, float emission) {
-  co_await WaitForSeconds{kRestoreSeconds};
+  for (float wait = kRestoreSeconds; wait > 0;) {
+    co_await WaitForSeconds{wait};
+    const Faded* f = object ? faded(*object) : nullptr;
+    wait = f ? f->lastOnLine + kRestoreSeconds - Time::time() : 0;
+  }
+  std::erase_if(faded_, [&object](const Faded& f) { return !f.object || f.object == object; });
   GameObject* o = object.get();
   if (!o || o->layer() == kKeepOpaqueLayer) co_return;
+  // Solid again and no longer the current one: should the line meet it later, it fades again.
+  if (lastTransformHit == object) lastTransformHit = {};
   for (const Former& f : formers) {
     Renderer* r = f.renderer.get();
     if (!r) continue;
