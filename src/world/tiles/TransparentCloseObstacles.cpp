@@ -74,12 +74,14 @@ bool TransparentCloseObstacles::swap(GameObject& o, Renderer& r, std::vector<For
   Material& m = r.material();
   const std::string former = m.shader();
   if (former == transparentShader) return false;  // still see-through from an earlier hit
-  formers.push_back({Handle<Renderer>(r), former});
+  formers.push_back({Handle<Renderer>(r), former, m.color().a});
   m.setShader(transparentShader);
+  // Whatever look it had (the swaying plants' too), it is drawn faint: a see-through shader at full
+  // alpha would still hide the fish.
+  Color c = m.color();
+  c.a = static_cast<float>(kSeeThroughAlpha) / 255.0f;
+  m.setColor(c);
   if (former == normalShader) {
-    Color c = m.color();
-    c.a = static_cast<float>(kSeeThroughAlpha) / 255.0f;
-    m.setColor(c);
     emission = m.hasFloat("_EmissionMultiplayer") ? m.getFloat("_EmissionMultiplayer") : 0.0f;
     m.setFloat("_EmissionMultiplayer", 0.0f);
   } else {
@@ -104,12 +106,10 @@ Routine TransparentCloseObstacles::restore(Handle<GameObject> object, std::vecto
     if (!r) continue;
     Material& m = r->material();
     m.setShader(f.shader);
-    if (f.shader == normalShader) {
-      Color c = m.color();
-      c.a = 1.0f;
-      m.setColor(c);
-      m.setFloat("_EmissionMultiplayer", emission);
-    }
+    Color c = m.color();
+    c.a = f.alpha;
+    m.setColor(c);
+    if (f.shader == normalShader) m.setFloat("_EmissionMultiplayer", emission);
   }
 }
 

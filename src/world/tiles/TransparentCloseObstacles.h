@@ -50,6 +50,7 @@ class TransparentCloseObstacles : public Behaviour<TransparentCloseObstacles> {
   struct Former {
     Handle<Renderer> renderer;
     std::string shader;
+    float alpha;
   };
   // An object see-through now, and the game time the line last met it.
   struct Faded {

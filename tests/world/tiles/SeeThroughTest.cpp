@@ -98,11 +98,27 @@ TEST_F(SeeThrough, TheResetForgetsTheObjectHitLastASecondLater) {
   MeshRenderer& r = wall("Wall", 5);
   frames(2);
   ASSERT_EQ(see->lastTransformHit.get(), &r.gameObject());
+  fish->transform().setPosition({10, 0, 10});  // the line no longer meets it
   see->ResetShader();
   seconds(0.5);
   EXPECT_EQ(see->lastTransformHit.get(), &r.gameObject()) << "the reset takes a second";
   seconds(0.6);
   EXPECT_EQ(see->lastTransformHit.get(), nullptr);
+}
+
+// A plant drawn with another look than the rock's: faint too, and back to its own alpha.
+TEST_F(SeeThrough, APlantInTheWayIsDrawnFaintAndGetsItsOwnLookBack) {
+  MeshRenderer& r = wall("Seaweed", 5, 10);
+  auto plant = Material::create("Fish", "Seaweed");
+  plant->setColor(Color(0.2f, 0.8f, 0.3f, 0.9f));
+  r.setSharedMaterial(plant);
+  frames(2);
+  ASSERT_TRUE(seeThrough(r));
+  EXPECT_NEAR(r.sharedMaterial()->color().a, 40 / 255.0f, 1e-4f);
+  fish->transform().setPosition({10, 0, 10});
+  seconds(1.1);
+  EXPECT_EQ(r.sharedMaterial()->shader(), "Fish");
+  EXPECT_FLOAT_EQ(r.sharedMaterial()->color().a, 0.9f);
 }
 
 // Two bars of a cross, one behind the other: both hide the fish, both fade; the nearer one is
