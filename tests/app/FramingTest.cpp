@@ -3,6 +3,9 @@
 // stands between the camera and the fish for more than 0.1 s.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "app/Autopilot.h"
 #include "app/FramingMonitor.h"
 #include "platform/engine/Random.h"
@@ -54,7 +57,14 @@ TEST_P(FramingAtTheWall, TheRockNeverCoversTheFish) {
 
 INSTANTIATE_TEST_SUITE_P(Lanes, FramingAtTheWall,
                          ::testing::Values(Vec2{3.4f, 0}, Vec2{-3.4f, 0}, Vec2{0, 3.4f}, Vec2{0, -3.4f},
-                                           Vec2{2.4f, 2.4f}, Vec2{2.4f, -2.4f}, Vec2{-2.4f, 2.4f}));
+                                           Vec2{2.4f, 2.4f}, Vec2{2.4f, -2.4f}, Vec2{-2.4f, 2.4f}),
+                         [](const ::testing::TestParamInfo<Vec2>& p) {
+                           auto part = [](float v) {
+                             const int tenths = static_cast<int>(std::lround(v * 10));
+                             return (tenths < 0 ? "minus" : "") + std::to_string(std::abs(tenths));
+                           };
+                           return "at_" + part(p.param.x) + "_" + part(p.param.y);
+                         });
 
 }  // namespace
 }  // namespace marevo
