@@ -4,6 +4,7 @@
 #include "app/AtmosphereAssembly.h"
 #include "app/FlockLabAssembly.h"
 #include "app/CampaignScreens.h"
+#include "app/OnboardingScreens.h"
 #include "app/GameContent.h"
 #include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
@@ -507,6 +508,7 @@ void buildScreens(Scene& s, Assembly& a, const GameContent& content, bool develo
   ReviveScreens::build(s, gm, pc);
   PowerUpScreens::build(s, gm, *a.fish, *gm.gameUICanvas, content.art);
   CampaignScreens::build(s, gm, pc, content);
+  OnboardingScreens::build(s, gm, pc);
   AdsScreens::wireRewardsPopups(s);
 
   // The quest timer's refill of the advertisement allowances relabels their counters.
