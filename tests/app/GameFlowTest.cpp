@@ -63,6 +63,7 @@ TEST_F(GameFlow, TheMenuShowsWhatTheRecordHolds) {
 
 TEST_F(GameFlow, TheMenuTogglesChooseAPowerUpForTheNextRun) {
   PrefKeys::termsNConditions2.set(1);
+  test::pastTheOnboarding();
   CloudVariables::Magnets.add(2);
   startGame();
   ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/MagnetToggle"); }, 2));

@@ -62,6 +62,7 @@ TEST_F(Campaign, ANewPlayerMayChooseOnlyTheFirstMapAndIsShownTheHint) {
 
 TEST_F(Campaign, AfterTheFirstMapTheMenuOpensOnTheSecond) {
   CloudVariables::campaign.set(1);
+  CloudVariables::tutorial.set(true);  // the menu onboarding after map 1 is done
   startGame();
   openCampaign();
   EXPECT_TRUE(chooseable(1));
