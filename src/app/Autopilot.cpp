@@ -385,7 +385,10 @@ void Autopilot::update() {
         e.requestQuit();
         return;
       }
-      if (active("TermsCanvas")) {
+      if (pc->started && !pc->died && !pc->gotToCampaignEnd) {
+        // Handed a run already under way: it swims it on.
+        startedRun();
+      } else if (active("TermsCanvas")) {
         acceptTerms();
       } else if (active("MenuCanvas") && !pc->started) {
         if (answerOnboarding()) break;

@@ -37,7 +37,8 @@ namespace {
 using T = UiTheme;
 constexpr auto kCenter = TextAlignment::MiddleCenter;
 constexpr float kStep = 135;      // between neighbouring map buttons
-constexpr float kButtonSide = 250;  // drawn at half size, the selected one a little larger
+// Drawn at half size, the selected one at 0.72: small enough that it never covers its neighbours.
+constexpr float kButtonSide = 220;
 
 // The stages' colours on the map buttons.
 const Color kStageColours[5] = {{0.62f, 0.56f, 0.40f, 1}, {0.30f, 0.60f, 0.40f, 1}, {0.46f, 0.38f, 0.78f, 1},

@@ -7,7 +7,6 @@
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/ui/Button.h"
-#include "progression/LevelUpCanvas.h"
 #include "run/FirstTimeTutorial.h"
 #include "run/GameManager.h"
 #include "support/GameSceneFixture.h"
@@ -51,12 +50,7 @@ TEST_F(Onboarding, ANewPlayerSwimsMapOneThenIsLedThroughTheMenu) {
   EXPECT_EQ(CloudVariables::campaign.get(), 1);
   EXPECT_EQ(GameManager::gameManager->campaignMapInt, 1);
   // The level reached on the way is received first (its popups stand above everything).
-  for (int i = 0; i < 12 * 60; ++i) {
-    if (GameObject* popups = engine.find("LevelUpCanvas"))
-      for (const auto& child : popups->children())
-        if (child->activeInHierarchy() && child->getComponent<LevelUpCanvas>()) backend.click(child->path() + "/Card/Receive");
-    backend.step();
-  }
+  receiveLevelUps(12);
   ASSERT_TRUE(activeAt("GoBackCanvas"));
   // Home is the one way on: the end screen's controls stay under the blocker.
   EXPECT_FALSE(tryPress("ResultsCampaignNoSkinCanvas/Card/Next"));

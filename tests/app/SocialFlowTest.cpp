@@ -112,6 +112,7 @@ TEST_F(SocialFlow, ARewardTakenOnAnotherDeviceIsNotGivenAgainAfterTheMerge) {
     other.flush();
   }
   CloudVariables::registerAll(cloud);
+  test::pastTheOnboarding();
   cloud.setCloudDirectory(dir / "cloud");
   startGame();
   menuUp();

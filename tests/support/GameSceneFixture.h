@@ -69,6 +69,16 @@ class GameSceneFixture : public ::testing::Test {
     backend.step(2);
   }
 
+  // Receives every level-up popup that shows in the next `seconds` (they come one by one).
+  void receiveLevelUps(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (GameObject* popups = engine.find("LevelUpCanvas"))
+        for (const auto& child : popups->children())
+          if (child->activeInHierarchy() && child->find("Card/Receive")) backend.click(child->path() + "/Card/Receive");
+      backend.step();
+    }
+  }
+
   bool activeAt(std::string_view path) {
     GameObject* g = engine.find(path);
     return g && g->activeInHierarchy();
