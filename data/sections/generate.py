@@ -361,7 +361,7 @@ class Section:
 
 def markers():
     effects = {"common": "#d0d0d0", "uncommon": "#4cd964", "rare": "#3d8bff", "epic": "#b44dff",
-               "legendary": "#ffb800"}
+               "legendary": "#ffb800", "event": "#ff7a1a"}
     out = [obj("maxScoreIndicator", tag="highScore",
                collider={"shape": "box", "size": [7, 7, 0.4], "trigger": True},
                mesh={"kind": "marker", "radius": 3.4, "color": "#ffe14d"}),

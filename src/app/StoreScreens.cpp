@@ -32,6 +32,7 @@
 #include "store/CheckIfHasSkin.h"
 #include "store/DisableBuyDependingOnState.h"
 #include "store/FishButton.h"
+#include "store/HalloweenSkins.h"
 #include "store/PowerUpStock.h"
 #include "store/RefreshSkins.h"
 #include "store/RefreshValuesCoinsAndGems.h"
@@ -471,6 +472,18 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
   if (GameObject* menu = gm.menuUICanvas.get()) {
     if (GameObject* c = menu->find("Coins/Value")) values.menuCoins = Handle<Text>(c->getComponent<Text>());
     if (GameObject* c = menu->find("Gems/Value")) values.menuGems = Handle<Text>(c->getComponent<Text>());
+    // Under the coins while the event runs (the level sits between the coins and the gems); it
+    // leads to the event's fish.
+    Text& candies = counter(*menu, "Candies", {{0, 1}, {175, -208}, {270, 86}}, "candy");
+    GameObject& box = *candies.gameObject().parent();
+    values.menuCandies = candies;
+    values.menuCandiesBox = box;
+    HalloweenSkins& shortcut = box.addComponent<HalloweenSkins>();
+    Handle<HalloweenSkins> way(shortcut);
+    box.addComponent<Button>().onClick().addListener([way] {
+      if (HalloweenSkins* w = way.get()) w->HalloweenSkinsClick();
+    });
+    box.setActive(false);
   }
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) {
     utils->magnetPrice = content.store.magnetPrice;
@@ -491,6 +504,9 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
     store.legendaryEffect = spawner->legendaryEffect;
     store.eventEffect = spawner->epicEffect;
   }
+  // The event's fish glow in its own orange.
+  if (const GameObject* glow = content.sections.marker("eventEffect"))
+    store.eventEffect = Handle<GameObject>(const_cast<GameObject*>(glow));
   store.effectScale = 0.5f;
 
   // The store's camera: in front of the plinth, a little above, looking at the fish.
@@ -550,6 +566,13 @@ void StoreScreens::build(Scene& s, GameManager& gm, const GameContent& content) 
     });
     UiBuild::icon(shop.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, "coin");
     localLabel(shop.gameObject(), "Text", {{0.5f, 0}, {0, 32}, {186, 50}}, "store.menuButton", 32, kWhite);
+    if (GameObject* box = values.menuCandiesBox.get())
+      if (HalloweenSkins* way = box->getComponent<HalloweenSkins>()) {
+        way->skinsButton = skins;
+        way->skinsButton2 = gm.skinsButton;
+        if (ButtonSkinColorsChanger* tab = store.eventButton.get())
+          way->skinsButtonHalloweenSpecific = Handle<Button>(tab->getComponent<Button>());
+      }
   }
 }
 

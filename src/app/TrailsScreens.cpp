@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "store/ButtonSkinColorsChanger.h"
+#include "store/HalloweenTrails.h"
 #include "store/RefreshValuesCoinsAndGems.h"
 #include "store/SetSkins.h"
 #include "store/TrailExtraPiece.h"
@@ -228,6 +229,15 @@ void TrailsScreens::build(Scene& s, GameManager& gm, const GameContent& content)
 
   buildPage(*canvas, gm, trails);
   holder.setActive(true);
+
+  // The way from the event's menu into its trails; that menu binds a button to it and sets its
+  // back button.
+  HalloweenTrails& way = s.createObject("HalloweenTrails").addComponent<HalloweenTrails>();
+  if (GameObject* menu = gm.menuUICanvas.get())
+    if (GameObject* entry = menu->find("SkinsButton")) way.skinsButton = Handle<Button>(entry->getComponent<Button>());
+  way.trailsButton = gm.trailsButton;
+  if (ButtonSkinColorsChanger* tab = trails.eventButton.get())
+    way.eventTrailsSpecific = Handle<Button>(tab->getComponent<Button>());
 }
 
 }  // namespace marevo

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "progression/QuestGiver.h"
 #include "progression/WheelOfFortune.h"
 #include "run/GameManager.h"
@@ -244,6 +245,7 @@ void RewardedAd::bankCandyVault() {
   CloudVariables::Candies.add(vault);
   CloudVariables::CandiesOnVault.add(-vault);
   CloudVariables::Save();
+  RefreshValuesCoinsAndGems::refresh();
 }
 
 }  // namespace marevo

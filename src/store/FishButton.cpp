@@ -22,12 +22,6 @@ void FishButton::takeEntry(const SkinEntry& skin) {
   eventSkin = skin.rarity == "eventSkin";
 }
 
-int FishButton::UsesCoins() const {
-  if (CoinsPrice > 0) return 0;
-  if (GemsPrice > 0) return 1;
-  return 2;
-}
-
 std::string FishButton::GetRarity() const {
   if (common) return "common";
   if (uncommon) return "uncommon";

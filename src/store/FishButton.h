@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "store/StorePage.h"
 
 namespace marevo {
 
@@ -31,8 +32,9 @@ class FishButton : public Behaviour<FishButton> {
 
   // Prices, requirement texts and rarity from the skin's catalogue entry.
   void takeEntry(const SkinEntry& skin);
+  StorePrice price() const { return {CoinsPrice, GemsPrice, CandyPrice}; }
   // 0 coins, 1 gems, 2 candies.
-  int UsesCoins() const;
+  int UsesCoins() const { return price().currency(); }
   std::string GetRarity() const;
   bool sold() const { return Requirements[0].empty(); }
   // The skin number (the object's name).

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "persistence/CloudVariables.h"
+#include "persistence/TimeManager.h"
 #include "platform/engine/Registration.h"
 #include "platform/ui/Text.h"
+#include "store/CandiesValueRefresh.h"
 
 namespace marevo {
 
@@ -23,6 +25,8 @@ void RefreshValuesCoinsAndGems::RefreshValues() {
     if (Text* t = label->get()) t->setText(gems);
   for (const auto* label : {&menuCandies, &skinsCandies})
     if (Text* t = label->get()) t->setText(candies);
+  CandiesValueRefresh::refreshAll();
+  if (GameObject* box = menuCandiesBox.get()) box->setActive(TimeManager::IsInHalloweenEvent());
 }
 
 void RefreshValuesCoinsAndGems::refresh() {

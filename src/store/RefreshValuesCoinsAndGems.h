@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 
 namespace marevo {
@@ -16,10 +17,13 @@ class RefreshValuesCoinsAndGems : public Behaviour<RefreshValuesCoinsAndGems> {
   Handle<Text> shopCoins, skinsCoins, menuCoins, campaignCoins;
   Handle<Text> shopGems, skinsGems, menuGems, campaignGems;
   Handle<Text> menuCandies, skinsCandies;
+  // The menu's candy counter: up only while the event runs (candies buy nothing out of it).
+  Handle<GameObject> menuCandiesBox;
 
   void awake() override;
   // The menu is open when the game starts.
   void start() override;
+  // The ten labels and every CandiesValueRefresh; the menu's candy counter follows the event.
   void RefreshValues();
   // RefreshValues on the registered instance, when there is one.
   static void refresh();

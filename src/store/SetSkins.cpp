@@ -8,9 +8,8 @@
 #include "frontend/SoundManager.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
-#include "persistence/Encodings.h"
 #include "persistence/PreferenceKeys.h"
-#include "persistence/UtilsSingleton.h"
+#include "persistence/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
 #include "platform/services/Analytics.h"
@@ -41,15 +40,7 @@ void setTurntable(GameObject& model, bool on) {
   if (auto* turn = model.getComponent<RotatePlayerSkins>()) turn->setEnabled(on);
 }
 
-std::vector<int> ownedSkins() {
-  const std::string text = CloudVariables::FishSkins.get();
-  auto list = Encodings::readIdList(text);
-  if (!list) {
-    spdlog::error("[store] owned skins '{}' are not a list of numbers; read as the first skin only", text);
-    return {0};
-  }
-  return *list;
-}
+std::vector<int> ownedSkins() { return StorePage::owned(CloudVariables::FishSkins, "skins"); }
 
 }  // namespace
 
@@ -96,26 +87,14 @@ FishButton* SetSkins::ReturnFish(int n) const {
 
 // ---------------------------------------------------------------- ownership
 
-bool SetSkins::CheckIfPlayerHasSkin(int n) {
-  for (int id : ownedSkins())
-    if (id == n) return true;
-  return false;
-}
+bool SetSkins::CheckIfPlayerHasSkin(int n) { return owns(CloudVariables::FishSkins, n, "skins"); }
 
 void SetSkins::reportFishAchievements(int count) {
   AchievementReports::fishOwned(count);
 }
 
 void SetSkins::GivePlayerSkin(int n) {
-  const std::string before = CloudVariables::FishSkins.get();
-  if (!Encodings::readIdList(before)) {
-    // Never write over a list that cannot be read: the skins in it would be lost.
-    spdlog::error("[store] owned skins '{}' are not a list of numbers; skin {} not added", before, n);
-    return;
-  }
-  const std::string after = Encodings::addToIdList(before, n);
-  if (after != before) CloudVariables::FishSkins.set(after);
-  CloudVariables::Save();
+  if (!give(CloudVariables::FishSkins, n, "skins")) return;
   reportFishAchievements(static_cast<int>(ownedSkins().size()) - 1);
 }
 
@@ -157,25 +136,7 @@ void SetSkins::BuySkin(FishButton& entry) {
     spdlog::warn("[store] skin {} is not sold; it is obtained another way", n);
     return;
   }
-  UtilsSingleton* utils = UtilsSingleton::utils.get();
-  if (!utils) {
-    spdlog::warn("[store] no currency service (UtilsSingleton); skin {} not bought", n);
-    return;
-  }
-  bool paid = false;
-  switch (entry.UsesCoins()) {
-    case 0:
-      paid = utils->RemoveCoins(entry.CoinsPrice);
-      break;
-    case 1:
-      paid = utils->RemoveGems(entry.GemsPrice);
-      break;
-    default:
-      // A skin with no price at all is not for sale.
-      paid = entry.CandyPrice > 0 && utils->RemoveCandies(entry.CandyPrice);
-      break;
-  }
-  if (!paid) return;
+  if (!pay(entry.price(), "skin " + std::to_string(n))) return;
   Analytics::customEvent("Buy " + entry.gameObject().name());
   show(buy, false);
   SetSelectButton(entry);
@@ -186,51 +147,20 @@ void SetSkins::BuySkin(FishButton& entry) {
 // ---------------------------------------------------------------- panel state
 
 void SetSkins::SetSelectButton(FishButton& entry) {
-  show(requirements, false);
-  show(buy, false);
-  show(halloweenRequired, false);
-  show(select, true);
-  if (Button* b = select.get()) {
-    b->onClick().removeAllListeners();
-    Handle<FishButton> e(entry);
-    b->onClick().addListener([this, e] {
-      if (FishButton* f = e.get()) SelectSkin(*f);
-    });
-  }
+  Handle<FishButton> e(entry);
+  showSelectPanel([this, e] {
+    if (FishButton* f = e.get()) SelectSkin(*f);
+  });
 }
 
-void SetSkins::SetBuyButton(FishButton& entry) {
-  show(select, false);
+void SetSkins::SetBuyButton(FishButton& entry) { SetBuyButton(entry, TimeManager::IsInHalloweenEvent()); }
+
+void SetSkins::SetBuyButton(FishButton& entry, bool eventOn) {
   lastFishButtonClicked = Handle<FishButton>(entry);
-  if (!entry.sold()) {
-    if (Text* r = requirements.get()) {
-      r->setText(CorrectRequirement(entry.Requirements));
-      r->gameObject().setActive(true);
-    }
-    show(buyCoins, false);
-    show(buyGems, false);
-    show(buyCandy, false);
-    show(buy, false);
-    show(halloweenRequired, false);
-  } else {
-    const int currency = entry.UsesCoins();
-    show(buy, currency != 2);
-    show(buyCoins, currency == 0);
-    show(buyGems, currency == 1);
-    show(buyCandy, false);
-    show(halloweenRequired, currency == 2);
-    if (currency == 0 && buyCoins) buyCoins->setText(std::to_string(entry.CoinsPrice));
-    if (currency == 1 && buyGems) buyGems->setText(std::to_string(entry.GemsPrice));
-    if (buyCandy) buyCandy->setText(std::to_string(entry.CandyPrice));
-    show(requirements, false);
-  }
-  if (Button* b = buy.get()) {
-    b->onClick().removeAllListeners();
-    Handle<FishButton> e(entry);
-    b->onClick().addListener([this, e] {
-      if (FishButton* f = e.get()) BuySkin(*f);
-    });
-  }
+  Handle<FishButton> e(entry);
+  showBuyPanel(entry.price(), entry.sold() ? std::string() : CorrectRequirement(entry.Requirements), eventOn, [this, e] {
+    if (FishButton* f = e.get()) BuySkin(*f);
+  });
 }
 
 GameObject* SetSkins::effectFor(const FishButton& entry) const {
@@ -322,31 +252,12 @@ void SetSkins::SkinsMenu() {
   if (GameManager* gm = GameManager::gameManager.get()) show(gm->effect, true);
 }
 
-namespace {
-void imageAlpha(const Handle<Image>& image, int alpha) {
-  if (Image* i = image.get()) i->setAlpha(static_cast<float>(alpha) / 255.0f);
-}
-}  // namespace
-
 void SetSkins::SetNormalSwitchButton() {
-  imageAlpha(switchFishButton, ButtonSkinColorsChanger::kOpaque);
-  imageAlpha(iconOfFishButton, ButtonSkinColorsChanger::kOpaque);
+  tabAlpha(switchFishButton, iconOfFishButton, ButtonSkinColorsChanger::kOpaque);
 }
 
 void SetSkins::SetTransparentSwitchButton() {
-  imageAlpha(switchFishButton, ButtonSkinColorsChanger::kTranslucent);
-  imageAlpha(iconOfFishButton, ButtonSkinColorsChanger::kTranslucent);
-}
-
-void SetSkins::BuyState(Button& button) {
-  if (Image* i = button.getComponent<Image>())
-    i->setColor(Color(138 / 255.0f, 138 / 255.0f, 138 / 255.0f, 147 / 255.0f));
-  button.onClick().removeAllListeners();
-}
-
-void SetSkins::SelectState(Button& button) {
-  if (Image* i = button.getComponent<Image>()) i->setColor(Color::white());
-  button.onClick().removeAllListeners();
+  tabAlpha(switchFishButton, iconOfFishButton, ButtonSkinColorsChanger::kTranslucent);
 }
 
 // ---------------------------------------------------------------- browsing

@@ -10,6 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "store/StorePage.h"
 
 namespace marevo {
 
@@ -19,7 +20,9 @@ class FishButton;
 class Image;
 class Text;
 
-class SetSkins : public Behaviour<SetSkins> {
+// The buy and select panel (buy, select, the price labels, requirements, halloweenRequired) is the
+// shared StorePage.
+class SetSkins : public Behaviour<SetSkins>, public StorePage {
  public:
   static inline Handle<SetSkins> setSkins;
 
@@ -33,9 +36,6 @@ class SetSkins : public Behaviour<SetSkins> {
 
   std::vector<Handle<GameObject>> fishes;  // index = skin number; each carries a FishButton
   std::vector<int> commonSkins, uncommonSkins, rareSkins, epicSkins, legendarySkins;
-  Handle<Button> buy, select;
-  Handle<Text> buyCoins, buyGems, buyCandy, requirements;
-  Handle<GameObject> halloweenRequired;
   Handle<Image> switchFishButton, iconOfFishButton;
   Handle<GameObject> selectedSkin;
   Handle<GameObject> fishParent;
@@ -83,7 +83,9 @@ class SetSkins : public Behaviour<SetSkins> {
 
   // ---- panel state ----
   void SetSelectButton(FishButton& entry);
+  // Candy skins are sold while the event runs (the trusted clock says whether it does).
   void SetBuyButton(FishButton& entry);
+  void SetBuyButton(FishButton& entry, bool eventOn);
   void SetEffect(int n);
   void CheckButtonsRarity();
   void SetDisabledSkinsButton();
@@ -93,8 +95,6 @@ class SetSkins : public Behaviour<SetSkins> {
   void SkinsMenu();
   void SetNormalSwitchButton();
   void SetTransparentSwitchButton();
-  static void BuyState(Button& button);
-  static void SelectState(Button& button);
 
   // Puts every model where it stands with n in front (scene set-up), without animation.
   void layOutRow(int n);

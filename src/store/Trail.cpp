@@ -14,12 +14,6 @@ void Trail::takeEntry(const TrailEntry& entry) {
   Requirements = entry.requirements;
 }
 
-int Trail::UsesCoins() const {
-  if (CoinsPrice > 0) return 0;
-  if (GemsPrice > 0) return 1;
-  return 2;
-}
-
 int Trail::number() const {
   const std::string& name = gameObject().name();
   int n = -1;

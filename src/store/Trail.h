@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
+#include "store/StorePage.h"
 
 namespace marevo {
 
@@ -23,8 +24,9 @@ class Trail : public Behaviour<Trail> {
   Handle<GameObject> fishSpot;
 
   void takeEntry(const TrailEntry& entry);
+  StorePrice price() const { return {CoinsPrice, GemsPrice, CandiesPrice}; }
   // 0 coins, 1 gems, 2 candies.
-  int UsesCoins() const;
+  int UsesCoins() const { return price().currency(); }
   // Priced in coins or gems, or obtained by a requirement; the candy trails are the event's.
   bool normalTrail() const { return CoinsPrice > 0 || GemsPrice > 0 || !Requirements.empty(); }
   // The trail number (the object's name).

@@ -9,8 +9,7 @@
 #include "frontend/SoundManager.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
-#include "persistence/Encodings.h"
-#include "persistence/UtilsSingleton.h"
+#include "persistence/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Registration.h"
 #include "platform/render/VirtualCamera.h"
@@ -38,19 +37,6 @@ void show(const Handle<T>& c, bool visible) {
   if (T* o = c.get()) o->gameObject().setActive(visible);
 }
 
-std::vector<int> ownedTrails() {
-  const std::string text = CloudVariables::FishTrails.get();
-  auto list = Encodings::readIdList(text);
-  if (!list) {
-    spdlog::error("[store] owned trails '{}' are not a list of numbers; read as the first trail only", text);
-    return {0};
-  }
-  return *list;
-}
-
-void imageAlpha(const Handle<Image>& image, int alpha) {
-  if (Image* i = image.get()) i->setAlpha(static_cast<float>(alpha) / 255.0f);
-}
 
 }  // namespace
 
@@ -85,22 +71,11 @@ Trail* TrailsManager::ReturnTrail(int n) const {
 
 // ---------------------------------------------------------------- ownership
 
-bool TrailsManager::CheckIfPlayerHasTrail(int n) {
-  const std::vector<int> owned = ownedTrails();
-  return std::find(owned.begin(), owned.end(), n) != owned.end();
-}
+bool TrailsManager::CheckIfPlayerHasTrail(int n) { return owns(CloudVariables::FishTrails, n, "trails"); }
 
 void TrailsManager::GivePlayerTrail(int n) {
-  const std::string before = CloudVariables::FishTrails.get();
-  if (!Encodings::readIdList(before)) {
-    // Never write over a list that cannot be read: the trails in it would be lost.
-    spdlog::error("[store] owned trails '{}' are not a list of numbers; trail {} not added", before, n);
-    return;
-  }
-  const std::string after = Encodings::addToIdList(before, n);
-  if (after != before) CloudVariables::FishTrails.set(after);
-  CloudVariables::Save();
-  AchievementReports::trailsOwned(static_cast<int>(ownedTrails().size()) - 1);
+  if (!give(CloudVariables::FishTrails, n, "trails")) return;
+  AchievementReports::trailsOwned(static_cast<int>(owned(CloudVariables::FishTrails, "trails").size()) - 1);
 }
 
 void TrailsManager::BuyTrail(Trail& entry) {
@@ -109,20 +84,7 @@ void TrailsManager::BuyTrail(Trail& entry) {
     spdlog::warn("[store] trail {} is not sold; it is obtained another way", n);
     return;
   }
-  UtilsSingleton* utils = UtilsSingleton::utils.get();
-  if (!utils) {
-    spdlog::warn("[store] no currency service (UtilsSingleton); trail {} not bought", n);
-    return;
-  }
-  bool paid = false;
-  if (entry.CoinsPrice > 0)
-    paid = utils->RemoveCoins(entry.CoinsPrice);
-  else if (entry.GemsPrice <= 0)
-    // A trail with no price at all is not for sale.
-    paid = entry.CandiesPrice > 0 && utils->RemoveCandies(entry.CandiesPrice);
-  else
-    paid = utils->RemoveGems(entry.GemsPrice);
-  if (!paid) return;
+  if (!pay(entry.price(), "trail " + std::to_string(n))) return;
   Analytics::customEvent("Buy trail " + entry.gameObject().name());
   show(buy, false);
   SetSelectButton(entry);
@@ -149,51 +111,21 @@ void TrailsManager::SelectSkinInt(int n) { CloudVariables::TrailChosen.set(n); }
 // ---------------------------------------------------------------- panel state
 
 void TrailsManager::SetSelectButton(Trail& entry) {
-  show(halloweenRequired, false);
-  show(requirements, false);
-  show(buy, false);
-  show(select, true);
-  if (Button* b = select.get()) {
-    b->onClick().removeAllListeners();
-    Handle<Trail> e(entry);
-    b->onClick().addListener([this, e] {
-      if (Trail* t = e.get()) SelectTrail(*t);
-    });
-  }
+  Handle<Trail> e(entry);
+  showSelectPanel([this, e] {
+    if (Trail* t = e.get()) SelectTrail(*t);
+  });
 }
 
-void TrailsManager::SetBuyButton(Trail& entry) {
-  show(select, false);
+void TrailsManager::SetBuyButton(Trail& entry) { SetBuyButton(entry, TimeManager::IsInHalloweenEvent()); }
+
+void TrailsManager::SetBuyButton(Trail& entry, bool eventOn) {
   lastFishButtonClicked = Handle<Trail>(entry);
-  if (!entry.Requirements.empty()) {
-    if (Text* r = requirements.get()) {
-      r->setText(entry.Requirements);
-      r->gameObject().setActive(true);
-    }
-    show(buyCoins, false);
-    show(buyGems, false);
-    show(buyCandy, false);
-    show(buy, false);
-    show(halloweenRequired, false);
-  } else {
-    const int currency = entry.UsesCoins();
-    show(requirements, false);
-    show(buy, currency != 2);
-    show(buyCoins, currency == 0);
-    show(buyGems, currency == 1);
-    show(buyCandy, false);
-    show(halloweenRequired, currency == 2);
-    if (currency == 0 && buyCoins) buyCoins->setText(std::to_string(entry.CoinsPrice));
-    if (currency == 1 && buyGems) buyGems->setText(std::to_string(entry.GemsPrice));
-    if (buyCandy) buyCandy->setText(std::to_string(entry.CandiesPrice));
-  }
-  if (Button* b = buy.get()) {
-    b->onClick().removeAllListeners();
-    Handle<Trail> e(entry);
-    b->onClick().addListener([this, e] {
-      if (Trail* t = e.get()) BuyTrail(*t);
-    });
-  }
+  Handle<Trail> e(entry);
+  // The requirement text is the same in every language.
+  showBuyPanel(entry.price(), entry.Requirements, eventOn, [this, e] {
+    if (Trail* t = e.get()) BuyTrail(*t);
+  });
 }
 
 void TrailsManager::SetDisabledSkinsButton() {
@@ -232,17 +164,12 @@ void TrailsManager::TrailsMenu() {
 }
 
 void TrailsManager::SetNormalSwitchButton() {
-  imageAlpha(switchTrailButton, ButtonSkinColorsChanger::kOpaque);
-  imageAlpha(iconOfTrailButton, ButtonSkinColorsChanger::kOpaque);
+  tabAlpha(switchTrailButton, iconOfTrailButton, ButtonSkinColorsChanger::kOpaque);
 }
 
 void TrailsManager::SetTransparentSwitchButton() {
-  imageAlpha(switchTrailButton, ButtonSkinColorsChanger::kTranslucent);
-  imageAlpha(iconOfTrailButton, ButtonSkinColorsChanger::kTranslucent);
+  tabAlpha(switchTrailButton, iconOfTrailButton, ButtonSkinColorsChanger::kTranslucent);
 }
-
-void TrailsManager::BuyState(Button& button) { SetSkins::BuyState(button); }
-void TrailsManager::SelectState(Button& button) { SetSkins::SelectState(button); }
 
 // ---------------------------------------------------------------- browsing
 

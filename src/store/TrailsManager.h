@@ -8,6 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "store/StorePage.h"
 
 namespace marevo {
 
@@ -18,7 +19,8 @@ class Text;
 class Trail;
 class VirtualCamera;
 
-class TrailsManager : public Behaviour<TrailsManager> {
+// The buy and select panel is the shared StorePage, as on the skins page.
+class TrailsManager : public Behaviour<TrailsManager>, public StorePage {
  public:
   static inline Handle<TrailsManager> trailsManager;
 
@@ -26,9 +28,6 @@ class TrailsManager : public Behaviour<TrailsManager> {
   static constexpr int kFirstEventTrail = 7;
 
   std::vector<Handle<GameObject>> trails;  // index = trail number; each carries a Trail
-  Handle<Button> buy, select;
-  Handle<Text> buyCoins, buyGems, buyCandy, requirements;
-  Handle<GameObject> halloweenRequired;
   Handle<Image> switchTrailButton, iconOfTrailButton;
   std::vector<Handle<GameObject>> trailFish;
   Handle<GameObject> previousFish;  // the skin template the copies were made from
@@ -60,7 +59,9 @@ class TrailsManager : public Behaviour<TrailsManager> {
 
   // ---- panel state ----
   void SetSelectButton(Trail& entry);
+  // Candy trails are sold while the event runs (the trusted clock says whether it does).
   void SetBuyButton(Trail& entry);
+  void SetBuyButton(Trail& entry, bool eventOn);
   void CheckButtonsRarity();
   void SetDisabledSkinsButton();
   void ResetTrailsPosition();
@@ -68,8 +69,6 @@ class TrailsManager : public Behaviour<TrailsManager> {
   void TrailsMenu();
   void SetNormalSwitchButton();
   void SetTransparentSwitchButton();
-  static void BuyState(Button& button);
-  static void SelectState(Button& button);
 
   // ---- browsing ----
   void RightSwipeClick();

@@ -243,6 +243,48 @@ TEST_F(SkinsStore, ThePanelFollowsTheCurrencyOrTheRequirement) {
   Localization::setLanguageIndex(-1);
 }
 
+TEST_F(SkinsStore, CandySkinsAreSoldForCandiesOnlyWhileTheEventRuns) {
+  buildStore();
+  std::vector<int> candySkins;
+  int coinSkin = -1;
+  for (const SkinEntry& s : catalogue.skins) {
+    if (s.candyPrice > 0 && s.coinsPrice <= 0 && s.gemsPrice <= 0 && s.requirements[0].empty())
+      candySkins.push_back(s.number);
+    if (coinSkin < 0 && s.coinsPrice > 0) coinSkin = s.number;
+  }
+  ASSERT_FALSE(candySkins.empty());
+  for (int n : candySkins) {
+    EXPECT_EQ(entry(n).GetRarity(), "eventSkin") << "skin " << n << " is the event's";
+    for (const bool eventOn : {false, true}) {
+      SCOPED_TRACE("skin " + std::to_string(n) + (eventOn ? " in the event" : " out of it"));
+      store->SetBuyButton(entry(n), eventOn);
+      EXPECT_EQ(buy->gameObject().activeSelf(), eventOn);
+      EXPECT_EQ(candyPrice->gameObject().activeSelf(), eventOn);
+      EXPECT_EQ(halloweenNote->activeSelf(), !eventOn);
+      EXPECT_FALSE(coinsPrice->gameObject().activeSelf());
+      EXPECT_FALSE(gemsPrice->gameObject().activeSelf());
+    }
+    EXPECT_EQ(candyPrice->text(), std::to_string(catalogue.skins[static_cast<size_t>(n)].candyPrice));
+  }
+  // The event changes nothing for a coin skin.
+  store->SetBuyButton(entry(coinSkin), true);
+  EXPECT_TRUE(coinsPrice->gameObject().activeSelf());
+  EXPECT_FALSE(candyPrice->gameObject().activeSelf());
+  EXPECT_FALSE(halloweenNote->activeSelf());
+
+  // Bought with the panel's own button: the candies go, the fish is owned, the select panel is up.
+  const int n = candySkins.front();
+  CloudVariables::Candies.set(catalogue.skins[static_cast<size_t>(n)].candyPrice + 3);
+  store->SetBuyButton(entry(n), true);
+  buy->invokeClick();
+  EXPECT_TRUE(SetSkins::CheckIfPlayerHasSkin(n));
+  EXPECT_EQ(CloudVariables::Candies.get(), 3);
+  EXPECT_TRUE(select->gameObject().activeSelf());
+  EXPECT_FALSE(buy->gameObject().activeSelf());
+  EXPECT_FALSE(halloweenNote->activeSelf());
+  EXPECT_EQ(entry(n).skinnedMesh->sharedMaterial(), normal) << "owned look";
+}
+
 TEST_F(SkinsStore, GemAndCandySkinsArePaidInTheirCurrency) {
   buildStore();
   struct Case {

@@ -9,7 +9,11 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "persistence/TimeManager.h"
 #include "store/AreYouSurePurchase.h"
+#include "store/CandiesValueRefresh.h"
+#include "store/HalloweenSkins.h"
+#include "store/HalloweenTrails.h"
 #include "store/CoinsValue.h"
 #include "store/DisableBuyDependingOnState.h"
 #include "store/PowerUpStock.h"
@@ -162,6 +166,76 @@ TEST_F(StoreFront, EveryChangeOfCurrencyRefreshesAllTenLabels) {
   for (auto* l : coins) EXPECT_EQ((*l)->text(), "5");
   for (auto* l : gems) EXPECT_EQ((*l)->text(), "10");
   for (auto* l : candies) EXPECT_EQ((*l)->text(), "5");
+}
+
+TEST_F(StoreFront, CandyLabelsOfTheirOwnShowTheBalanceWhenShownAndOnEveryCandyChange) {
+  CloudVariables::Candies.set(4);
+  GameObject& screen = engine.createObject("EventMenu");
+  screen.setActive(false);
+  GameObject& own = engine.createObject("Candies", &screen);
+  Text& ownLabel = own.addComponent<Text>();
+  own.addComponent<CandiesValueRefresh>();
+  GameObject& other = engine.createObject("Vault", &screen);
+  Text& otherLabel = other.addComponent<Text>();
+  other.addComponent<CandiesValueRefresh>().candiesText = otherLabel;
+  screen.setActive(true);
+  EXPECT_EQ(ownLabel.text(), "4");
+  EXPECT_EQ(otherLabel.text(), "4");
+  utils->AddCandies(9);
+  EXPECT_EQ(ownLabel.text(), "13");
+  ASSERT_TRUE(utils->RemoveCandies(10));
+  EXPECT_EQ(otherLabel.text(), "3");
+  // A hidden one catches up when shown again.
+  screen.setActive(false);
+  utils->AddCandies(5);
+  EXPECT_EQ(ownLabel.text(), "3");
+  screen.setActive(true);
+  EXPECT_EQ(ownLabel.text(), "8");
+  // The menu's candy counter is up exactly while the event runs.
+  GameObject& box = engine.createObject("MenuCandies");
+  box.setActive(!TimeManager::IsInHalloweenEvent());
+  values->menuCandiesBox = box;
+  values->RefreshValues();
+  EXPECT_EQ(box.activeSelf(), TimeManager::IsInHalloweenEvent());
+}
+
+TEST_F(StoreFront, TheEventShortcutsPressTheirWayInOrderAndStopAtAMissingStep) {
+  struct Case {
+    const char* name;
+    bool back, entry, tab, eventTab;
+    std::string pressed;
+  };
+  const Case cases[] = {
+      {"whole way", true, true, true, true, "back,entry,tab,event"},
+      {"from the main menu", false, true, true, true, "entry,tab,event"},
+      {"no page tab", true, true, false, true, "back,entry"},
+  };
+  std::string pressed;  // outlives every button made below
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pressed.clear();
+    auto button = [&](const char* name, bool present) -> Handle<Button> {
+      if (!present) return {};
+      Button& b = engine.createObject(name).addComponent<Button>();
+      b.onClick().addListener([&pressed, name] { pressed += (pressed.empty() ? "" : ",") + std::string(name); });
+      return b;
+    };
+    HalloweenSkins& fish = engine.createObject("ToFish").addComponent<HalloweenSkins>();
+    fish.halloweenBack = button("back", c.back);
+    fish.skinsButton = button("entry", c.entry);
+    fish.skinsButton2 = button("tab", c.tab);
+    fish.skinsButtonHalloweenSpecific = button("event", c.eventTab);
+    fish.HalloweenSkinsClick();
+    EXPECT_EQ(pressed, c.pressed);
+    pressed.clear();
+    HalloweenTrails& trails = engine.createObject("ToTrails").addComponent<HalloweenTrails>();
+    trails.halloweenBack = fish.halloweenBack;
+    trails.skinsButton = fish.skinsButton;
+    trails.trailsButton = fish.skinsButton2;
+    trails.eventTrailsSpecific = fish.skinsButtonHalloweenSpecific;
+    trails.HalloweenSkinsClick();
+    EXPECT_EQ(pressed, c.pressed);
+  }
 }
 
 TEST_F(StoreFront, TabsRefreshTheCountersAndScrollToTheirPart) {
