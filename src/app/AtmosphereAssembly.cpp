@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/render/Animation.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,6 +14,7 @@
 #include "run/CurvedWorld.h"
 #include "run/GameManager.h"
 #include "run/LightningEffectToDirectional.h"
+#include "run/StageTable.h"
 #include "run/WaterEffect.h"
 #include "world/art/ArtLibrary.h"
 #include "world/art/MeshBuilder.h"
@@ -72,15 +74,37 @@ void caustics(Scene& s, GameObject& fish) {
   w.projector = p;
 }
 
+// The storm is a looping clip on the sun whose events raise the flash and let it fall 0.4 s later.
+// It runs on game time, so a paused game holds it.
+void lightning(GameManager& gm, const LightningCycle& storm) {
+  Light* sun = gm.directionalLight.get();
+  if (!sun) return;
+  sun->gameObject().addComponent<LightningEffectToDirectional>();
+  if (storm.cycle <= 0 || storm.flashes.empty()) return;
+  auto& clip = sun->gameObject().addComponent<Animation>();
+  clip.addClip("lightning", storm.cycle);
+  AnimationState* state = clip.state("lightning");
+  auto call = [](void (LightningEffectToDirectional::*step)()) {
+    return [step](Animation& a) {
+      if (auto* flash = a.getComponent<LightningEffectToDirectional>()) (flash->*step)();
+    };
+  };
+  for (float at : storm.flashes) {
+    state->events.push_back({at, call(&LightningEffectToDirectional::IntensityUp)});
+    state->events.push_back({at + LightningCycle::kFlashLength / 2, call(&LightningEffectToDirectional::IntensityToDefault)});
+  }
+}
+
 }  // namespace
 
-void AtmosphereAssembly::build(Scene& s, GameManager& gm, GameObject& fish, const ArtLibrary& art) {
+void AtmosphereAssembly::build(Scene& s, GameManager& gm, GameObject& fish, const ArtLibrary& art,
+                               const LightningCycle& storm) {
   // The tunnel walls are the water the fish swims in: the stage's water colour tints them.
   if (auto tunnel = art.material("Tunnel")) gm.waterMaterial = tunnel;
   farPlaneBlocker(s, gm);
   caustics(s, fish);
   s.createObject("CurvedWorld").addComponent<CurvedWorld>();
-  if (Light* sun = gm.directionalLight.get()) sun->gameObject().addComponent<LightningEffectToDirectional>();
+  lightning(gm, storm);
 }
 
 }  // namespace marevo

@@ -394,6 +394,8 @@ int GameApp::runWindowed() {
   const bool drawWorld = world.init();
   // A picture asked for on the command line must not depend on how fast this machine is.
   world.setAdaptiveScale(options_.screenshot.empty());
+  if (drawWorld && options_.screenshot.empty())
+    backend.setFrameWorked([&world](double seconds) { world.frameWorked(seconds); });
   Engine* engine = engine_.get();
   double firstFrameMs = -1;
   const auto startedAt = startedAt_;

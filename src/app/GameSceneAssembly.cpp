@@ -466,7 +466,7 @@ void buildSurroundings(Scene& s, Assembly& a, const GameContent& content) {
   GameManager& gm = *a.gm;
   GameObject& fish = *a.fish;
   buildWorld(s, gm, *a.b.lookAt, *a.b.cameraLookAt);
-  AtmosphereAssembly::build(s, gm, fish, content.art);
+  AtmosphereAssembly::build(s, gm, fish, content.art, content.stages.lightning);
   buildRunEffects(s, *a.b.pc, content.art);
   gm.fishGenerator = SchoolsAssembly::build(s, content.art);
   gm.menuMusic = content.sound.clip("menu");

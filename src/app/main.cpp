@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
   // Every thread (the rasteriser's, the music composers') would otherwise keep a malloc arena of
   // its own: tens of megabytes held for the whole session and never shared.
   mallopt(M_ARENA_MAX, 2);
+  // Big buffers (composed music, meshes being built, the rasteriser's targets) are mapped on
+  // their own and go back to the system when freed; by default the threshold climbs after the
+  // first such free and later ones stay in the heap, resident for the whole session.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   spdlog::set_level(std::getenv("MAREVO_LOG") ? spdlog::level::debug : spdlog::level::warn);
   // Everything the game writes (profile, saves, cloud copies) is the player's alone.
   umask(077);

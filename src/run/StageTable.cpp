@@ -41,6 +41,32 @@ Color color(const json& entry, const std::string& file, const std::string& path,
   return {channel[0], channel[1], channel[2], channel[3]};
 }
 
+LightningCycle readLightning(const json& doc, const std::string& file) {
+  LightningCycle l;
+  if (!doc.contains("lightning")) return l;
+  const json& v = doc["lightning"];
+  if (!v.is_object() || !v.contains("cycle") || !v.contains("flashes") || v.size() != 2)
+    throw ContentError(file, "/lightning", "an object with \"cycle\" and \"flashes\"");
+  const json& cycle = v["cycle"];
+  if (!cycle.is_number() || cycle.get<double>() <= 0 || cycle.get<double>() > 600)
+    throw ContentError(file, "/lightning/cycle", "a number of seconds above 0 and at most 600");
+  l.cycle = cycle.get<float>();
+  const json& flashes = v["flashes"];
+  if (!flashes.is_array()) throw ContentError(file, "/lightning/flashes", "a list of seconds into the cycle");
+  for (size_t i = 0; i < flashes.size(); ++i) {
+    const std::string at = "/lightning/flashes/" + std::to_string(i);
+    const json& f = flashes[i];
+    // A flash has to end inside its cycle and after the one before it.
+    const float earliest = l.flashes.empty() ? 0.0f : l.flashes.back() + LightningCycle::kFlashLength;
+    constexpr float kSlack = 1e-4f;  // for times written to one decimal
+    if (!f.is_number() || f.get<float>() < earliest - kSlack ||
+        f.get<float>() + LightningCycle::kFlashLength > l.cycle + kSlack)
+      throw ContentError(file, at, "seconds into the cycle, at least 0.8 after the last flash, 0.8 before its end");
+    l.flashes.push_back(f.get<float>());
+  }
+  return l;
+}
+
 }  // namespace
 
 StageTable StageTable::parse(const std::string& text, const std::string& file) {
@@ -82,6 +108,7 @@ StageTable StageTable::parse(const std::string& text, const std::string& file) {
     s.ambient = color(e, file, path, "ambient");
     s.text = color(e, file, path, "text");
   }
+  table.lightning = readLightning(doc, file);
   return table;
 }
 

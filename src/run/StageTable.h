@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -15,9 +16,18 @@ struct StageLook {
   Color background, water, light, fog, ambient, text;
 };
 
+// The storm above the water: the sun flashes at these points of a repeating cycle of game time,
+// each flash rising for 0.4 s and falling back for 0.4 s.
+struct LightningCycle {
+  static constexpr float kFlashLength = 0.8f;
+  float cycle = 0;             // seconds; 0: no storm
+  std::vector<float> flashes;  // seconds into the cycle, ascending
+};
+
 struct StageTable {
   static constexpr int kStages = 5;
   std::array<StageLook, kStages> stages;  // entry n is stage n + 1
+  LightningCycle lightning;               // optional "lightning" of the file
 
   // Throws ContentError on the first problem.
   static StageTable load(const std::string& dataDir);

@@ -11,54 +11,22 @@
 #include <sstream>
 #include <vector>
 
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
 namespace marevo {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using Result = test::GameResult;
 
-// Runs the game with arguments (no shell: each argument is passed as it is); standard output
-// and standard error are kept apart.
 Result run(std::vector<std::string> args, bool unprivileged = false) {
-  int outPipe[2];
-  if (pipe(outPipe) != 0) return {};
-  FILE* errFile = std::tmpfile();
-  if (!errFile) return {};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(outPipe[1], STDOUT_FILENO);
-    dup2(fileno(errFile), STDERR_FILENO);
-    close(outPipe[0]);
-    close(outPipe[1]);
-    if (unprivileged && !test::Unprivileged::become()) _exit(126);
-    std::vector<char*> argv;
-    std::string binary = MAREVO_BINARY;
-    argv.push_back(binary.data());
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  close(outPipe[1]);
-  Result r;
-  std::array<char, 4096> buf;
-  ssize_t n;
-  while ((n = read(outPipe[0], buf.data(), buf.size())) > 0) r.out.append(buf.data(), static_cast<size_t>(n));
-  close(outPipe[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::rewind(errFile);
-  while ((n = static_cast<ssize_t>(std::fread(buf.data(), 1, buf.size(), errFile))) > 0)
-    r.err.append(buf.data(), static_cast<size_t>(n));
-  std::fclose(errFile);
-  return r;
+  return test::GameProcess::run(std::move(args), {.unprivileged = unprivileged});
+}
+
+// For sessions whose cloud folder is under test (a recorded session keeps its own).
+Result runUnrecorded(std::vector<std::string> args) {
+  return test::GameProcess::run(std::move(args), {.record = false});
 }
 
 TEST(Executable, ExitCodes) {
@@ -279,7 +247,7 @@ TEST(Executable, StandardOutputHoldsOnlyWhatTheOptionPromises) {
     EXPECT_FALSE(r.err.empty()) << name << ": the damage is reported, on standard error";
   }
   test::writeFile(dir / "cloud" / "player1.json", "{{{ not a save");
-  const Result bot = run({"--headless", "--bot", "--frames", "300", "--profile", profile, "--cloud",
+  const Result bot = runUnrecorded({"--headless", "--bot", "--frames", "300", "--profile", profile, "--cloud",
                           (dir / "cloud").string(), "--sign-in", "player1"});
   ASSERT_EQ(bot.status, 0);
   std::istringstream in(bot.out);
@@ -291,8 +259,8 @@ TEST(Executable, StandardOutputHoldsOnlyWhatTheOptionPromises) {
 TEST(Executable, NewProfilesArePrivate) {
   test::TempDir dir;
   const auto profile = dir / "P";
-  ASSERT_EQ(run({"--headless", "--bot", "--frames", "400", "--profile", profile.string(), "--cloud",
-                 (dir / "cloud").string(), "--sign-in", "player1"})
+  ASSERT_EQ(runUnrecorded({"--headless", "--bot", "--frames", "400", "--profile", profile.string(), "--cloud",
+                           (dir / "cloud").string(), "--sign-in", "player1"})
                 .status,
             0);
   namespace fs = std::filesystem;

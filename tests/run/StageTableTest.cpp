@@ -60,7 +60,13 @@ TEST_F(StageTableTest, BadFilesAreRefusedWithFilePathAndExpectation) {
     e.replace(e.find(from), from.size(), to);
     return five(e);
   };
+  auto storm = [&](const std::string& lightning) {
+    std::string text = five(good);
+    return text.substr(0, text.size() - 1) + R"(, "lightning": )" + lightning + "}";
+  };
   ASSERT_NO_THROW(StageTable::parse(five(good), "stages.json"));
+  const StageTable stormy = StageTable::parse(storm(R"({"cycle": 10, "flashes": [2, 2.8, 9.2]})"), "stages.json");
+  EXPECT_EQ(stormy.lightning.flashes, (std::vector<float>{2, 2.8f, 9.2f}));
 
   struct Case {
     std::string text;
@@ -79,6 +85,11 @@ TEST_F(StageTableTest, BadFilesAreRefusedWithFilePathAndExpectation) {
       {with("\"stage\": 1", "\"stage\": 3"), "/stages/0/stage", "the number 1"},
       {with(", \"ambient\": \"#102030\"", ""), "/stages/0/ambient", "missing"},
       {with("\"speed\": 8", "\"speed\": 50"), "/stages/1/speed", "no lower than the previous"},
+      {storm(R"({"cycle": 0, "flashes": []})"), "/lightning/cycle", "above 0"},
+      {storm(R"({"cycle": 10})"), "/lightning", "\"flashes\""},
+      {storm(R"({"cycle": 10, "flashes": [9.5]})"), "/lightning/flashes/0", "0.8 before its end"},
+      {storm(R"({"cycle": 10, "flashes": [2, 2.5]})"), "/lightning/flashes/1", "0.8 after the last"},
+      {storm(R"({"cycle": 10, "flashes": [-1]})"), "/lightning/flashes/0", "seconds into the cycle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));

@@ -126,33 +126,53 @@ bool Animation::isPlaying(std::string_view name) const {
   return i >= 0 && states_[static_cast<std::size_t>(i)].playing;
 }
 
+void Animation::fireEvents(AnimationState& s, float from, float to, bool includeEnd) {
+  for (const AnimationEvent& e : s.events)
+    if (e.function && e.time >= from && (e.time < to || (includeEnd && e.time <= to))) e.function(*this);
+}
+
 void Animation::advance(float dt) {
   for (std::size_t k = 0; k < states_.size(); ++k) {
     AnimationState& s = states_[k];
     if (!s.playing) continue;
-    s.time += dt * s.speed;
+    const float before = s.time;
+    const float step = dt * s.speed;
+    s.time += step;
+    sampling_ = true;
     switch (s.wrap) {
-      case AnimationWrap::Loop:
+      case AnimationWrap::Loop: {
+        if (step > 0 && !s.events.empty()) {
+          // Every loop the step passes through fires its events again.
+          float from = before, left = step;
+          for (int loops = 0; left > 0 && loops < 1000; ++loops) {
+            const float to = std::fmin(from + left, s.length);
+            fireEvents(s, from, to, false);
+            left -= to - from;
+            from = 0;
+          }
+        }
         s.time = std::fmod(s.time, s.length);
         if (s.time < 0) s.time += s.length;
         break;
+      }
       case AnimationWrap::Once:
+        if (step > 0) fireEvents(s, before, std::fmin(s.time, s.length), s.time >= s.length);
         if (s.time >= s.length || s.time < 0) {
           s.playing = false;
           s.time = 0;
         }
         break;
       case AnimationWrap::ClampForever:
+        if (step > 0) fireEvents(s, before, std::fmin(s.time, s.length), s.time >= s.length && before < s.length);
         s.time = std::fmax(0.0f, std::fmin(s.time, s.length));
         break;
     }
     if (s.sample) {
       // A finished once-clip shows its end, not its rewound start.
       const float shown = s.playing ? s.normalizedTime() : 1.0f;
-      sampling_ = true;
       s.sample(*this, shown);
-      sampling_ = false;
     }
+    sampling_ = false;
   }
 }
 

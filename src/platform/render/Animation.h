@@ -19,6 +19,13 @@ enum class AnimationWrap {
   ClampForever,  // holds the last frame and keeps playing
 };
 
+// A call at a point of a clip, made when forward playback reaches it (each loop again). It gets the
+// component, so it finds what it calls from there and still works on a copied object.
+struct AnimationEvent {
+  float time = 0;  // seconds into the clip
+  std::function<void(Animation&)> function;
+};
+
 struct AnimationState {
   std::string name;
   float length = 1.0f;  // seconds at speed 1
@@ -29,6 +36,9 @@ struct AnimationState {
   // Called after every advance of a playing state with its normalised time (0-1). It gets the
   // component, so it finds what it animates from there and still works on a copied object.
   std::function<void(Animation&, float)> sample;
+  // Fired in time order before the sample; an event at time t fires once playback moves from at
+  // or before t to past it (at the end of a once-clip, events at its length fire too).
+  std::vector<AnimationEvent> events;
 
   float normalizedTime() const { return length > 0 ? time / length : 0; }
 };
@@ -65,6 +75,7 @@ class Animation : public Behaviour<Animation> {
 
  private:
   void autoPlay();
+  void fireEvents(AnimationState& s, float from, float to, bool includeEnd);
   int index(std::string_view name) const;
 
   std::vector<AnimationState> states_;

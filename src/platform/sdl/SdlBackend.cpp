@@ -133,7 +133,9 @@ bool SdlBackend::open(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // No depth in the window: the 3D view draws into its own target with depth, and the interface
+  // drawn over it needs none (a window-sized depth buffer the software rasteriser keeps for nothing).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -298,6 +300,11 @@ void SdlBackend::run(std::int64_t maxFrames) {
       auto waiting = std::move(captures_);
       captures_.clear();
       for (auto& done : waiting) done(image);
+    }
+    if (frameWorked_) {
+      // The rasteriser may still be drawing: the work ends when the picture is complete.
+      glFinish();
+      frameWorked_(static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency));
     }
     SDL_GL_SwapWindow(window_);
   }

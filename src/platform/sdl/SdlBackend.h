@@ -57,6 +57,10 @@ class SdlBackend : public ScreenCapture {
   // When > 0, every frame advances the game by this many seconds instead of the real time
   // passed (counted runs such as --frames show the same moment on any machine).
   void setFixedFrameLength(double seconds) { fixedFrameLength_ = seconds; }
+  // Called after every frame with the time it took to make it (update and a finished picture),
+  // without the swap: a swap that waits for the display is not work, and counting it would keep
+  // a frame-rate watcher from ever seeing room to spare.
+  void setFrameWorked(std::function<void(double seconds)> worked) { frameWorked_ = std::move(worked); }
   // Wall time of each frame run (update, draw and swap), in seconds.
   const std::vector<double>& frameDurations() const { return frameDurations_; }
   // The picture of the frame being made, read once it is drawn and before it is shown.
@@ -85,6 +89,7 @@ class SdlBackend : public ScreenCapture {
   std::vector<void*> controllers_;
   std::function<void(int, int, bool)> windowChanged_;
   std::function<double(double)> frameHook_;
+  std::function<void(double)> frameWorked_;
   std::vector<double> frameDurations_;
 };
 

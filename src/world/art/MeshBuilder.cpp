@@ -90,8 +90,14 @@ std::shared_ptr<Mesh> MeshBuilder::build(std::string name, bool faceted) const {
   std::vector<Vec2> uv;
   std::vector<Color> col;
   std::vector<std::uint32_t> idx;
+  // Sized exactly: a mesh keeps these vectors for as long as it is drawn, and growth by doubling
+  // would leave up to half of each unused.
+  idx.reserve(triangles_.size() * 3);
   if (faceted) {
     pos.reserve(triangles_.size() * 3);
+    nor.reserve(triangles_.size() * 3);
+    uv.reserve(triangles_.size() * 3);
+    col.reserve(triangles_.size() * 3);
     for (size_t f = 0; f < triangles_.size(); ++f) {
       const Triangle& t = triangles_[f];
       const Vec3 n = faceNormal(static_cast<int>(f));

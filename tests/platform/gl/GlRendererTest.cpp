@@ -376,7 +376,7 @@ TEST_F(GlRendererTest, GraphicsLevelsDiffer) {
 
   QualitySettings::setCurrentLevel(QualitySettings::indexOf("High"));
   render();
-  EXPECT_EQ(renderer->stats().samples, 4);
+  EXPECT_EQ(renderer->stats().samples, 2);
   EXPECT_TRUE(renderer->stats().bloom);
   EXPECT_TRUE(renderer->stats().contrastStretch);
   {

@@ -2,6 +2,8 @@
 // of a frame is never drawn before its objects have started.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "XvfbDisplay.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +54,38 @@ TEST(WindowFrameOrder, AScenesFirstPictureIsDrawnAfterItsObjectsStarted) {
   window.run(3);
   EXPECT_GT(drawnOfTheSecond, 0);
   EXPECT_EQ(drawnWithTheMenu, 0) << drawnOfTheSecond;
+}
+
+// The render scale is judged by a frame's work: the draw counts, the swap that follows does not.
+TEST(WindowFrameOrder, AFramesWorkIsReportedWithItsDrawAndBeforeItsSwap) {
+  if (!testing::XvfbDisplay::available()) GTEST_SKIP() << "no display and no Xvfb";
+  MAREVO_DRIVER_ALLOCATIONS_BEGIN();
+  struct End {
+    ~End() { MAREVO_DRIVER_ALLOCATIONS_END(); }
+  } end;
+  Engine engine;
+  SdlBackend window(engine);
+  if (!window.open(WindowSettings{64, 64, "frame work", true})) GTEST_SKIP() << "no GL 3.3 window";
+  engine.scenes().add("Only", [](SceneBuild&) {});
+  engine.scenes().loadScene(0);
+  int draws = 0;
+  std::vector<int> drawsWhenReported;
+  std::vector<double> worked;
+  window.setDraw([&](int, int) { ++draws; });
+  window.setFrameWorked([&](double seconds) {
+    drawsWhenReported.push_back(draws);
+    worked.push_back(seconds);
+  });
+  window.run(4);
+  ASSERT_EQ(worked.size(), 4u) << "one report a frame";
+  for (std::size_t i = 0; i < worked.size(); ++i) {
+    EXPECT_EQ(drawsWhenReported[i], static_cast<int>(i) + 1) << "reported after frame " << i << "'s draw";
+    EXPECT_GT(worked[i], 0.0);
+  }
+  // Every frame but the first is timed from the previous frame's start, swap included.
+  const std::vector<double>& durations = window.frameDurations();
+  ASSERT_EQ(durations.size(), 3u);
+  for (std::size_t i = 0; i < durations.size(); ++i) EXPECT_LE(worked[i], durations[i]) << "frame " << i;
 }
 
 }  // namespace

@@ -196,6 +196,41 @@ INSTANTIATE_TEST_SUITE_P(Wraps, AnimationWrapTest,
                                            WrapCase{"LoopWraps", "swim", 10, true, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Events fire as playback passes them: once per loop, every loop a long step crosses, the end of a
+// once-clip, and never while the clip stands still.
+TEST_F(AnimationTest, EventsFireAsPlaybackPassesThem) {
+  Animation& a = makeAnimation();
+  std::vector<std::string> calls;
+  auto note = [&calls](std::string what) { return [&calls, what](Animation&) { calls.push_back(what); }; };
+  a.state("swim")->events = {{0.0f, note("start")}, {0.75f, note("up")}, {1.0f, note("down")}};
+  a.state("flip")->events = {{1.0f, note("end")}};
+  struct Step {
+    float dt;
+    std::vector<std::string> fired;
+  };
+  const std::vector<Step> steps = {
+      {0.5f, {"start"}},          // 0 -> 0.5
+      {0.25f, {}},                // 0.5 -> 0.75: reaching an event is not passing it
+      {0.125f, {"up"}},           // 0.75 -> 0.875
+      {1.25f, {"down", "start"}},  // 0.875 -> 2.125 = 0.125 into the next loop
+      {4.0f, {"up", "down", "start", "up", "down", "start"}},  // two whole loops
+  };
+  a.play("swim");
+  for (const Step& step : steps) {
+    calls.clear();
+    a.advance(step.dt);
+    EXPECT_EQ(calls, step.fired) << "step of " << step.dt;
+  }
+  calls.clear();
+  a.setSpeed("swim", 0);
+  a.advance(1.0f);
+  EXPECT_TRUE(calls.empty()) << "a clip at speed 0 passes nothing";
+  a.play("flip");
+  a.advance(0.6f);
+  a.advance(0.6f);
+  EXPECT_EQ(calls, std::vector<std::string>{"end"});
+}
+
 TEST_F(AnimationTest, StopRewindsAndUnknownClipsChangeNothing) {
   Animation& a = makeAnimation();
   frames(2, kFrame);

@@ -42,7 +42,7 @@ TEST_P(QualityLevelTest, CameraEffectsFollowTheCurrentLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, QualityLevelTest,
                          ::testing::Values(LevelCase{"Low", 0, false, false}, LevelCase{"Medium", 2, false, true},
-                                           LevelCase{"High", 4, true, true}),
+                                           LevelCase{"High", 2, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QualityTest, TunedLevelsAndManualEffects) {

@@ -20,6 +20,7 @@
 
 #include "platform/services/DbusNotifier.h"
 #include "platform/services/LocalNotificationQueue.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 
 namespace marevo::test {
@@ -130,33 +131,6 @@ class NotificationDaemon {
   std::vector<Shown> shown_;
 };
 
-// Runs the game with arguments, no shell; its output and exit status.
-std::pair<int, std::string> runGame(std::vector<std::string> args) {
-  int out[2];
-  if (pipe(out) != 0) return {-1, {}};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
-    std::string binary = MAREVO_BINARY;
-    std::vector<char*> argv{binary.data()};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(binary.c_str(), argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  std::string text;
-  char buf[512];
-  ssize_t n;
-  while ((n = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<std::size_t>(n));
-  close(out[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
 LocalNotification reminder(std::int64_t fireTime) {
   LocalNotification n;
   n.title = "Marevo";
@@ -223,7 +197,8 @@ TEST_F(DesktopNotifications, TheGameDeliversWhatIsDueWhenItIsNotRunning) {
     queue.send(reminder(nowSeconds() + 3600));
   }
   setenv("DBUS_SESSION_BUS_ADDRESS", bus.address().c_str(), 1);
-  const auto [status, out] = runGame({"--deliver-notifications", "--profile", (dir / "profile").string()});
+  const auto [status, out, err] =
+      test::GameProcess::run({"--deliver-notifications", "--profile", (dir / "profile").string()});
   EXPECT_EQ(status, 0);
   EXPECT_NE(out.find("1 notification(s) delivered"), std::string::npos) << out;
   ASSERT_EQ(daemon.shown().size(), 1u);
@@ -250,7 +225,8 @@ TEST_F(DesktopNotifications, WithoutABusOrAServiceNothingFailsAndTheNotification
     for (const auto& p : queue.pending()) queue.cancel(p.id);
   }
   setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (dir / "no-bus").string()).c_str(), 1);
-  const auto [status, out] = runGame({"--deliver-notifications", "--profile", (dir / "profile").string()});
+  const auto [status, out, err] =
+      test::GameProcess::run({"--deliver-notifications", "--profile", (dir / "profile").string()});
   EXPECT_EQ(status, 0);
   EXPECT_NE(out.find("0 notification(s) delivered"), std::string::npos) << out;
 }

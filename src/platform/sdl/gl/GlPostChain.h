@@ -1,6 +1,7 @@
 // The frame's offscreen target and its post effects: multisampled colour and depth resolved to a
 // texture, a bloom of the bright parts at quarter size, and a contrast stretch, written to the
-// window. Without any effect the scene draws straight into the window and none of this runs.
+// window. Without any effect the picture is only copied over: the target also holds the depth of
+// the 3D view, which the window does not have.
 #pragma once
 
 #include <cstddef>

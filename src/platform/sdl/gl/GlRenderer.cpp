@@ -7,7 +7,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -54,6 +53,8 @@ float fogKeep(float d) {
 }
 )";
 
+// The software rasteriser pays for every fragment instruction, so what is linear across a
+// triangle (the light of flat faces, the projector's coordinates) is worked out per vertex.
 const char* kWorldVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -61,10 +62,17 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 i_model;
 layout(location = 8) in vec4 i_swim;
-out vec3 v_world;
-out vec3 v_normal;
+uniform int u_lit;
+uniform vec3 u_toLight;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform int u_caustics;
+uniform mat4 u_projector;
+uniform vec3 u_projDir;
 out vec2 v_uv;
 out vec4 v_color;
+out vec3 v_light;
+out vec4 v_proj;
 out float v_dist;
 void main() {
   vec3 p = a_pos;
@@ -75,9 +83,17 @@ void main() {
     p.x += i_swim.y * w * sin(6.2831853 * (i_swim.x - 0.5 * a_uv.x));
   }
   vec4 world = i_model * vec4(p, 1.0);
-  v_world = world.xyz;
   vec3 bent = bendWorld(world.xyz);
-  v_normal = mat3(i_model) * a_normal;
+  vec3 normal = mat3(i_model) * a_normal;
+  float nl = length(normal);
+  vec3 n = nl > 1e-4 ? normal / nl : vec3(0.0);
+  v_light = vec3(1.0);
+  if (u_lit != 0) v_light = u_ambient + u_lightColor * (nl > 1e-4 ? max(dot(n, u_toLight), 0.0) : 1.0);
+  v_proj = vec4(0.0);
+  if (u_caustics != 0) {
+    v_proj.xyz = (u_projector * world).xyz;
+    v_proj.w = nl > 1e-4 ? max(dot(n, -u_projDir), 0.0) : 1.0;
+  }
   v_uv = a_uv;
   v_color = a_color;
   v_dist = length(bent - u_camPos);
@@ -86,43 +102,31 @@ void main() {
 )";
 
 const char* kWorldFs = R"(
-in vec3 v_world;
-in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+in vec3 v_light;
+in vec4 v_proj;
 in float v_dist;
 uniform vec4 u_color;
+uniform int u_textured;
 uniform sampler2D u_mainTex;
-uniform int u_lit;
-uniform vec3 u_toLight;
-uniform vec3 u_lightColor;
-uniform vec3 u_ambient;
 uniform vec4 u_refr;
 uniform vec3 u_emissionColor;
 uniform float u_emission;
 uniform int u_caustics;
 uniform sampler2D u_causticTex;
-uniform mat4 u_projector;
 uniform vec4 u_projBox;
-uniform vec3 u_projDir;
 uniform vec3 u_causticColor;
 out vec4 o;
 void main() {
-  vec4 base = u_color * v_color * texture(u_mainTex, v_uv);
-  float nl = length(v_normal);
-  vec3 n = nl > 1e-4 ? v_normal / nl : vec3(0.0);
-  vec3 rgb = base.rgb;
-  if (u_lit != 0) {
-    float diffuse = nl > 1e-4 ? max(dot(n, u_toLight), 0.0) : 1.0;
-    rgb = base.rgb * (u_ambient + u_lightColor * diffuse);
-  }
+  vec4 base = u_color * v_color;
+  if (u_textured != 0) base *= texture(u_mainTex, v_uv);
+  vec3 rgb = base.rgb * v_light;
   if (u_caustics != 0) {
-    vec4 lp = u_projector * vec4(v_world, 1.0);
-    vec2 uv = vec2(lp.x / u_projBox.y, lp.y / u_projBox.x) * 0.5 + 0.5;
-    if (lp.z >= u_projBox.z && lp.z <= u_projBox.w && all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)))) {
-      float facing = nl > 1e-4 ? max(dot(n, -u_projDir), 0.0) : 1.0;
+    vec2 uv = vec2(v_proj.x / u_projBox.y, v_proj.y / u_projBox.x) * 0.5 + 0.5;
+    if (v_proj.z >= u_projBox.z && v_proj.z <= u_projBox.w && all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)))) {
       // The tile repeats across the box, so ripples stay small next to a rock.
-      rgb += base.rgb * u_causticColor * texture(u_causticTex, uv * 3.0).r * facing;
+      rgb += base.rgb * u_causticColor * texture(u_causticTex, uv * 3.0).r * v_proj.w;
     }
   }
   rgb += u_emissionColor * u_emission;
@@ -318,17 +322,14 @@ void GlRenderer::draw(int width, int height) {
     return;
   }
   const PostEffects fx = effectsFor(*cameras.front());
-  const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  if (adaptive_ && lastDrawAt_ >= 0) scale_.frameTook(now - lastDrawAt_);
-  lastDrawAt_ = now;
   const float scale = std::min(1.0f, scale_.scale(width, height, QualitySettings::current().renderPixels));
   int rw = width, rh = height;
   if (scale < 0.999f) {
     rw = std::max(1, static_cast<int>(std::lround(width * scale)));
     rh = std::max(1, static_cast<int>(std::lround(height * scale)));
   }
-  const bool scaled = rw != width || rh != height;
-  const bool post = (fx.any() || scaled) && post_.begin(width, height, rw, rh, fx);
+  // Always through the offscreen target: it holds the depth the window has none of.
+  const bool post = post_.begin(width, height, rw, rh, fx);
   if (!post) rw = width, rh = height;
   stats_.renderScale = static_cast<float>(rw) / static_cast<float>(width);
   stats_.renderWidth = rw;
@@ -460,9 +461,11 @@ void GlRenderer::drawBatches(bool transparent, bool caustics) {
       const Color ec = m.hasColor("_EmissionColor") ? m.getColor("_EmissionColor") : m.color();
       world_.set("u_emission", emission);
       world_.set("u_emissionColor", rgb(ec));
+      // An untextured material samples nothing: white would change no colour.
+      const bool textured = m.hasTexture("_MainTex");
+      world_.set("u_textured", textured ? 1 : 0);
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D,
-                    m.hasTexture("_MainTex") ? textures_.get(m.getTexture("_MainTex")) : textures_.white());
+      glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(m.getTexture("_MainTex")) : textures_.white());
       // "_Cull" 0 draws both sides (a tube seen from inside and out).
       if (m.hasFloat("_Cull") && m.getFloat("_Cull") == 0.0f) {
         glDisable(GL_CULL_FACE);

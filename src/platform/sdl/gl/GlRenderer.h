@@ -67,6 +67,10 @@ class GlRenderer {
     adaptive_ = on;
     if (!on) scale_.reset();
   }
+  // The time the last frame took to make, swap excluded (SdlBackend::setFrameWorked).
+  void frameWorked(double seconds) {
+    if (adaptive_) scale_.frameTook(seconds);
+  }
   // Bytes held by the GPU side: meshes, textures and render targets.
   std::size_t meshBytes() const { return meshes_.bytes(); }
   std::size_t textureBytes() const { return textures_.bytes(); }
@@ -108,7 +112,6 @@ class GlRenderer {
   RenderStats stats_;
   RenderScale scale_;
   bool adaptive_ = false;
-  double lastDrawAt_ = -1;
 };
 
 }  // namespace marevo

@@ -20,7 +20,8 @@ class RenderScale {
   // The scale for a window of width x height pixels under a budget (0: no budget, scale 1).
   static float forBudget(int width, int height, int budgetPixels);
 
-  // Counts one frame's length (seconds since the previous frame); adjusts every kWindow frames.
+  // Counts the time one frame took to make (the swap's wait for the display left out); adjusts
+  // every kWindow frames.
   void frameTook(double seconds);
   // The level's scale times what frame times allowed, never below the floor.
   float scale(int width, int height, int budgetPixels) const;

@@ -70,7 +70,11 @@ bool GlyphAtlas::build(const std::string& fontPath, int pixelSize) {
   width_ = pixelSize <= 24 ? 512 : pixelSize <= 64 ? 1024 : 2048;
   height_ = 64;
   pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-  for (char32_t c : basicSet()) add(c);
+  // Text sizes up to kPrefillMaxSize get every letter up front (no stall when a label first
+  // shows); bigger ones are titles and numbers of a few glyphs, drawn as they are asked for:
+  // the whole set at such sizes would take megabytes per atlas.
+  if (pixelSize <= kPrefillMaxSize)
+    for (char32_t c : basicSet()) add(c);
   ++version_;
   return true;
 }

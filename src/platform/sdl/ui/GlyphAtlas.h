@@ -25,6 +25,7 @@ struct AtlasGlyph {
 class GlyphAtlas {
  public:
   static constexpr int kPadding = 2;  // keeps linear filtering from bleeding between neighbours
+  static constexpr int kPrefillMaxSize = 64;  // pixel sizes built with the whole letter set
 
   GlyphAtlas() = default;
   ~GlyphAtlas();

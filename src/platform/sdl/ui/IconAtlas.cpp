@@ -287,7 +287,7 @@ void IconAtlas::paint() {
   const int rows = (count + kColumns - 1) / kColumns;
   width_ = kColumns * kCell;
   height_ = rows * kCell;
-  pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<size_t>(width_) * height_ * 4, 0);
   const float pixelsPerUnit = kCell * 0.5f;
   for (int i = 0; i < count; ++i) {
     const std::vector<Layer> layers = layersOf(names()[static_cast<size_t>(i)]);
@@ -305,7 +305,7 @@ void IconAtlas::paint() {
           b = layer.color.b * coverage + b * (1 - coverage);
           a = coverage + a * (1 - coverage);
         }
-        std::uint8_t* out = &pixels_[(static_cast<size_t>(cy + y) * width_ + cx + x) * 4];
+        std::uint8_t* out = &(*pixels)[(static_cast<size_t>(cy + y) * width_ + cx + x) * 4];
         out[0] = static_cast<std::uint8_t>(std::lround(r * 255));
         out[1] = static_cast<std::uint8_t>(std::lround(g * 255));
         out[2] = static_cast<std::uint8_t>(std::lround(b * 255));
@@ -313,6 +313,7 @@ void IconAtlas::paint() {
       }
     }
   }
+  pixels_ = std::move(pixels);
 }
 
 bool IconAtlas::cell(std::string_view name, Vec2& uvMin, Vec2& uvMax) const {
@@ -330,7 +331,7 @@ std::array<std::uint8_t, 4> IconAtlas::sample(std::string_view name, Vec2 at) co
   const int x = std::clamp(static_cast<int>(at.x * kCell), 0, kCell - 1);
   const int y = std::clamp(static_cast<int>((1 - at.y) * kCell), 0, kCell - 1);
   const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
-  const std::uint8_t* p = &pixels_[(static_cast<size_t>(cy + y) * width_ + cx + x) * 4];
+  const std::uint8_t* p = &(*pixels_)[(static_cast<size_t>(cy + y) * width_ + cx + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 

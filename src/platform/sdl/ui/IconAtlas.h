@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,7 @@ class IconAtlas {
 
   // Paints every icon (once; later calls do nothing).
   void build();
-  bool built() const { return !pixels_.empty(); }
+  bool built() const { return pixels_ && !pixels_->empty(); }
   // Texture coordinates of the icon's cell (v runs down the rows); false for a name that is no icon.
   bool cell(std::string_view name, Vec2& uvMin, Vec2& uvMax) const;
   // Premultiplied RGBA at a point of the icon given in [0,1]^2 (x right, y up); zero for no icon.
@@ -29,7 +30,10 @@ class IconAtlas {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    static const std::vector<std::uint8_t> none;
+    return pixels_ ? *pixels_ : none;
+  }
 
  private:
   int indexOf(std::string_view name) const;
@@ -37,7 +41,8 @@ class IconAtlas {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  // Shared by every atlas of the process: the picture never changes once painted.
+  std::shared_ptr<const std::vector<std::uint8_t>> pixels_;
 };
 
 }  // namespace marevo

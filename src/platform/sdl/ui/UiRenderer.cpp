@@ -363,8 +363,13 @@ void UiRenderer::drawText(const Text& text, const UiRect& window, float alpha) {
   cached.frame = frame_;
   if (cached.designedSize != designed || cached.box != window.size || cached.text != text.text()) {
     cached.designedSize = designed;
-    cached.pixelSize = TextLayout::fittingSize([this, style](int px) { return fonts_.atlas(px, style); }, text.text(),
-                                               window.size, designed);
+    cached.pixelSize = TextLayout::fittingSize(
+        [this, style](int px) {
+          GlyphAtlas* a = fonts_.atlas(px, style);
+          if (a) probed_[a] = frame_;
+          return a;
+        },
+        text.text(), window.size, designed);
     cached.atlas = nullptr;  // lay out again below
   }
   GlyphAtlas* atlas = fonts_.atlas(cached.pixelSize, style);
@@ -446,8 +451,21 @@ void UiRenderer::releaseIdleAtlases() {
   for (auto it = glyphTextures_.begin(); it != glyphTextures_.end();) {
     if (frame_ - it->second.lastUsed > kAtlasIdleFrames) {
       glDeleteTextures(1, &it->second.texture);
+      probed_.erase(it->first);
       fonts_.release(it->first);
       it = glyphTextures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // A full atlas built only to learn that the label does not fit at that size: at a large window
+  // these add up to tens of megabytes.
+  for (auto it = probed_.begin(); it != probed_.end();) {
+    if (glyphTextures_.contains(it->first)) {
+      it = probed_.erase(it);
+    } else if (frame_ - it->second > kProbeIdleFrames) {
+      fonts_.release(it->first);
+      it = probed_.erase(it);
     } else {
       ++it;
     }

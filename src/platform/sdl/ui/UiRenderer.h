@@ -35,6 +35,8 @@ class UiRenderer {
  public:
   // Glyph atlases not drawn with for this many frames are freed with their textures.
   static constexpr std::uint64_t kAtlasIdleFrames = 600;
+  // Atlases only tried while fitting a label (too big, never drawn with) go after this many.
+  static constexpr std::uint64_t kProbeIdleFrames = 60;
 
   struct Stats {
     int items = 0;  // draw-list entries drawn (not skipped as invisible)
@@ -126,6 +128,7 @@ class UiRenderer {
   std::vector<Vertex> vertices_;
   GlyphAtlas* boundGlyphs_ = nullptr;
   std::map<const GlyphAtlas*, AtlasTexture> glyphTextures_;
+  std::map<const GlyphAtlas*, std::uint64_t> probed_;  // frame each was last tried
   std::map<const Text*, CachedText> textCache_;
   std::uint64_t frame_ = 0;
   FontCache fonts_;
