@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 
 namespace marevo {
 
@@ -17,18 +18,22 @@ struct Framing {
 
 class FramingMonitor : public Behaviour<FramingMonitor> {
  public:
-  // After the frame's moves and the camera's pose: what the renderer is about to draw.
-  void lateUpdate() override;
+  // Measures at the end of every frame, once the renderer has drawn it: the fades and the camera's
+  // pose of this frame are in.
+  void start() override;
 
   const Framing& total() const { return total_; }
   // Since the last reset (one run).
   const Framing& run() const { return run_; }
   void resetRun() { run_ = {}; }
 
-  // A drawn, fully opaque surface lies on the line from the camera to the fish.
+  // A drawn, fully opaque surface lies on the line from the camera to the fish: a solid with a
+  // collider, or the tunnel's own rock.
   static bool fishHidden();
 
  private:
+  Routine watch();
+  void measure();
   Framing total_;
   Framing run_;
   double hiddenFor_ = 0;

@@ -56,7 +56,8 @@ MeshBuilder PropMeshes::tunnel(int seed) {
                            0.07f * (B::hash(j, iw, 0) - 0.5f);
       const float own = 0.10f * (B::hash(j, i, seed + 1) - 0.5f) + 0.05f * std::sin(2 * a + 4 * kPi * t + seed);
       const float fade = std::sin(kPi * t) * std::sin(kPi * t);  // the seed's part is 0 at both ends
-      const float r = kTunnelRadius * (1.0f + shared + fade * own);
+      // shared + fade * own lies within [-0.235, 0.235]: mapped onto the outward bulge.
+      const float r = kTunnelInnerRadius + kTunnelBulge * (shared + fade * own + 0.235f) / 0.47f;
       b.vertex({r * std::cos(a), r * std::sin(a), z}, Color{1, 1, 1, 1},
                {static_cast<float>(j) / static_cast<float>(S), t});
     }

@@ -9,7 +9,11 @@ namespace marevo {
 
 class PropMeshes {
  public:
-  static constexpr float kTunnelRadius = 3.6f;
+  // No vertex of the rock comes nearer the axis than this, so its flat faces (16 around) stay
+  // outside the fish's reach (3.4 from the axis, plus its half-width): a fish at the wall is never
+  // covered by the wall. The rock bulges outwards from it by up to kTunnelBulge.
+  static constexpr float kTunnelInnerRadius = 3.72f;
+  static constexpr float kTunnelBulge = 0.56f;
   static constexpr float kTunnelLength = 12.0f;
   static constexpr int kTunnelRings = 9;
   static constexpr int kTunnelSegments = 16;

@@ -19,7 +19,13 @@ constexpr float kRestoreSeconds = 1.0f;
 
 void TransparentCloseObstacles::awake() { registerInstance(transparent, *this); }
 
-void TransparentCloseObstacles::update() {
+TransparentCloseObstacles::Faded* TransparentCloseObstacles::faded(const GameObject& object) {
+  for (Faded& f : faded_)
+    if (f.object.get() == &object) return &f;
+  return nullptr;
+}
+
+void TransparentCloseObstacles::lateUpdate() {
   PlayerController* pc = PlayerController::playerController.get();
   GameObject* fish = target ? target.get() : (pc ? &pc->gameObject() : nullptr);
   if (!fish) return;
@@ -34,6 +40,9 @@ void TransparentCloseObstacles::update() {
   if (hits.empty()) return;
   std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   hit = hits.front();
+  // Still in the way: its restore waits on.
+  for (const RaycastHit& h : hits)
+    if (Faded* f = faded(h.collider->gameObject())) f->lastOnLine = Time::time();
   if (pc && pc->died) return;
   // Every solid on the line (a cross of two bars hides the fish twice over), the farthest first,
   // so the nearest is the one remembered as hit last.
@@ -52,7 +61,10 @@ void TransparentCloseObstacles::makeSeeThrough(GameObject& o) {
     if (!r || !r->sharedMaterial()) continue;
     std::vector<Former> formers;
     float emission = 0;
-    if (swap(o, *r, formers, emission)) startRoutine(restore(Handle<GameObject>(o), std::move(formers), emission));
+    if (!swap(o, *r, formers, emission)) continue;
+    if (Faded* f = faded(o)) f->lastOnLine = Time::time();
+    else faded_.push_back({Handle<GameObject>(o), Time::time()});
+    startRoutine(restore(Handle<GameObject>(o), std::move(formers), emission));
   }
 }
 
@@ -62,12 +74,14 @@ bool TransparentCloseObstacles::swap(GameObject& o, Renderer& r, std::vector<For
   Material& m = r.material();
   const std::string former = m.shader();
   if (former == transparentShader) return false;  // still see-through from an earlier hit
-  formers.push_back({Handle<Renderer>(r), former});
+  formers.push_back({Handle<Renderer>(r), former, m.color().a});
   m.setShader(transparentShader);
+  // Whatever look it had (the swaying plants' too), it is drawn faint: a see-through shader at full
+  // alpha would still hide the fish.
+  Color c = m.color();
+  c.a = static_cast<float>(kSeeThroughAlpha) / 255.0f;
+  m.setColor(c);
   if (former == normalShader) {
-    Color c = m.color();
-    c.a = static_cast<float>(kSeeThroughAlpha) / 255.0f;
-    m.setColor(c);
     emission = m.hasFloat("_EmissionMultiplayer") ? m.getFloat("_EmissionMultiplayer") : 0.0f;
     m.setFloat("_EmissionMultiplayer", 0.0f);
   } else {
@@ -77,20 +91,25 @@ bool TransparentCloseObstacles::swap(GameObject& o, Renderer& r, std::vector<For
 }
 
 Routine TransparentCloseObstacles::restore(Handle<GameObject> object, std::vector<Former> formers, float emission) {
-  co_await WaitForSeconds{kRestoreSeconds};
+  for (float wait = kRestoreSeconds; wait > 0;) {
+    co_await WaitForSeconds{wait};
+    const Faded* f = object ? faded(*object) : nullptr;
+    wait = f ? f->lastOnLine + kRestoreSeconds - Time::time() : 0;
+  }
+  std::erase_if(faded_, [&object](const Faded& f) { return !f.object || f.object == object; });
   GameObject* o = object.get();
   if (!o || o->layer() == kKeepOpaqueLayer) co_return;
+  // Solid again and no longer the current one: should the line meet it later, it fades again.
+  if (lastTransformHit == object) lastTransformHit = {};
   for (const Former& f : formers) {
     Renderer* r = f.renderer.get();
     if (!r) continue;
     Material& m = r->material();
     m.setShader(f.shader);
-    if (f.shader == normalShader) {
-      Color c = m.color();
-      c.a = 1.0f;
-      m.setColor(c);
-      m.setFloat("_EmissionMultiplayer", emission);
-    }
+    Color c = m.color();
+    c.a = f.alpha;
+    m.setColor(c);
+    if (f.shader == normalShader) m.setFloat("_EmissionMultiplayer", emission);
   }
 }
 

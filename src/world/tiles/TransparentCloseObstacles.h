@@ -1,6 +1,8 @@
-// Whatever stands between the camera and the fish goes see-through for a second: each frame a line
-// from the camera to the fish; each solid it meets (but the one hit last) swaps to the see-through
-// shader and comes back 1 s later. Sits on the play camera; the first instance registers as
+// Whatever stands between the camera and the fish goes see-through: each frame, once the camera has
+// taken its pose, a line from the camera to the fish; each solid it meets (but the one hit last)
+// swaps to the see-through shader and comes back 1 s after the line last met it. A wall the fish
+// swims along for seconds thus stays see-through the whole time instead of turning solid again in
+// front of it. Sits on the play camera after its brain; the first instance registers as
 // `transparent`.
 #pragma once
 
@@ -33,7 +35,9 @@ class TransparentCloseObstacles : public Behaviour<TransparentCloseObstacles> {
   Handle<GameObject> target;
 
   void awake() override;
-  void update() override;
+  // After the camera brain's late update (same object, added later): the line starts where the
+  // frame will be drawn from.
+  void lateUpdate() override;
 
   // Forgets the last object hit 1 s from now (every death and map end).
   void ResetShader();
@@ -46,7 +50,15 @@ class TransparentCloseObstacles : public Behaviour<TransparentCloseObstacles> {
   struct Former {
     Handle<Renderer> renderer;
     std::string shader;
+    float alpha;
   };
+  // An object see-through now, and the game time the line last met it.
+  struct Faded {
+    Handle<GameObject> object;
+    float lastOnLine;
+  };
+  std::vector<Faded> faded_;
+  Faded* faded(const GameObject& object);
   bool swap(GameObject& object, Renderer& renderer, std::vector<Former>& formers, float& emission);
   Routine restore(Handle<GameObject> object, std::vector<Former> formers, float emission);
 };

@@ -103,6 +103,27 @@ TEST(Tunnel, EndRingsMatchSoSectionsOfAnySeedFollowEachOther) {
   EXPECT_NE(ring(*sections[0], L / 2, 0), ring(*sections[1], L / 2, 0));
 }
 
+// The fish swims up to 3.4 from the axis and is about 0.5 across: no part of the rock, its flat
+// faces included, may come nearer the axis than that, or a fish held at the wall is covered.
+TEST(Tunnel, NoRockComesInsideTheFishsReach) {
+  constexpr float kReach = 3.4f + 0.25f;
+  for (int seed : {0, 1, 2, 9}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const auto mesh = PropMeshes::tunnel(seed).build("t");
+    const auto p = mesh->positions();
+    const auto idx = mesh->indices();
+    float nearest = 1e9f;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+      for (int u = 0; u <= 8; ++u)
+        for (int v = 0; u + v <= 8; ++v) {
+          const Vec3 q = p[idx[i]] + (p[idx[i + 1]] - p[idx[i]]) * (u / 8.0f) + (p[idx[i + 2]] - p[idx[i]]) * (v / 8.0f);
+          nearest = std::min(nearest, std::hypot(q.x, q.y));
+        }
+    EXPECT_GE(nearest, kReach);
+    EXPECT_LE(nearest, kReach + 0.2f) << "the rock still closes in on the fish's lane";
+  }
+}
+
 TEST(MeshKinds, EveryKindContentMayNameBuildsAValidMeshWithoutComplaint) {
   marevo::testing::LogCapture log;
   for (const std::string& kind : ProceduralMesh::kinds()) {

@@ -61,6 +61,7 @@ TEST_F(SeeThrough, TheWallInTheWayFadesAndComesBackASecondLater) {
       EXPECT_NEAR(r.sharedMaterial()->color().a, 40 / 255.0f, 1e-4f);
       EXPECT_EQ(r.sharedMaterial()->getFloat("_EmissionMultiplayer"), 0.0f);
       EXPECT_EQ(rockLook->shader(), "World") << "the shared look of other rocks stays";
+      fish->transform().setPosition({10, 0, 10});  // the line leaves the wall
       seconds(1.1);
       EXPECT_EQ(r.sharedMaterial()->shader(), "World");
       EXPECT_EQ(r.sharedMaterial()->color().a, 1.0f);
@@ -69,22 +70,55 @@ TEST_F(SeeThrough, TheWallInTheWayFadesAndComesBackASecondLater) {
     engine.destroy(r.gameObject());
     frames(1);
     see->ResetShaderInternal();
+    fish->transform().setPosition({0, 0, 10});
   }
 }
 
-TEST_F(SeeThrough, TheObjectHitLastIsSkippedUntilTheResetForgetsIt) {
+// A fish swimming along a wall for seconds keeps seeing through it: the restore waits until the
+// line has left the wall for a second, and a wall restored is no longer skipped as the last one hit.
+TEST_F(SeeThrough, AWallStaysSeeThroughWhileItHidesTheFishAndFadesAgainWhenItReturns) {
   MeshRenderer& r = wall("Wall", 5);
   frames(2);
   ASSERT_TRUE(seeThrough(r));
-  seconds(1.1);
-  EXPECT_FALSE(seeThrough(r)) << "restored, and still the last one hit: left alone";
-  EXPECT_EQ(see->lastTransformHit.get(), &r.gameObject());
+  seconds(3);
+  EXPECT_TRUE(seeThrough(r)) << "still between camera and fish";
+  fish->transform().setPosition({10, 0, 10});  // steered clear: the line misses the wall
+  seconds(0.5);
+  EXPECT_TRUE(seeThrough(r)) << "a second after the line last met it, not before";
+  seconds(0.6);
+  EXPECT_FALSE(seeThrough(r));
+  EXPECT_EQ(r.sharedMaterial()->color().a, 1.0f);
+  EXPECT_EQ(see->lastTransformHit.get(), nullptr) << "solid again, no longer the current one";
+  fish->transform().setPosition({0, 0, 10});  // back behind it
+  frames(1);
+  EXPECT_TRUE(seeThrough(r));
+}
+
+TEST_F(SeeThrough, TheResetForgetsTheObjectHitLastASecondLater) {
+  MeshRenderer& r = wall("Wall", 5);
+  frames(2);
+  ASSERT_EQ(see->lastTransformHit.get(), &r.gameObject());
+  fish->transform().setPosition({10, 0, 10});  // the line no longer meets it
   see->ResetShader();
   seconds(0.5);
-  EXPECT_FALSE(seeThrough(r)) << "the reset takes a second";
+  EXPECT_EQ(see->lastTransformHit.get(), &r.gameObject()) << "the reset takes a second";
   seconds(0.6);
-  frames(1);
-  EXPECT_TRUE(seeThrough(r)) << "forgotten, the next line test fades it again";
+  EXPECT_EQ(see->lastTransformHit.get(), nullptr);
+}
+
+// A plant drawn with another look than the rock's: faint too, and back to its own alpha.
+TEST_F(SeeThrough, APlantInTheWayIsDrawnFaintAndGetsItsOwnLookBack) {
+  MeshRenderer& r = wall("Seaweed", 5, 10);
+  auto plant = Material::create("Fish", "Seaweed");
+  plant->setColor(Color(0.2f, 0.8f, 0.3f, 0.9f));
+  r.setSharedMaterial(plant);
+  frames(2);
+  ASSERT_TRUE(seeThrough(r));
+  EXPECT_NEAR(r.sharedMaterial()->color().a, 40 / 255.0f, 1e-4f);
+  fish->transform().setPosition({10, 0, 10});
+  seconds(1.1);
+  EXPECT_EQ(r.sharedMaterial()->shader(), "Fish");
+  EXPECT_FLOAT_EQ(r.sharedMaterial()->color().a, 0.9f);
 }
 
 // Two bars of a cross, one behind the other: both hide the fish, both fade; the nearer one is
