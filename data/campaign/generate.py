@@ -16,19 +16,17 @@ Beats:
   J jellyfish    N penguin barrage          Q rockfall      D sliding rocks
   V whirlpool    B bubble stream            $ the map's one-time reward
 """
-import importlib.util
 import json
 import math
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-# The sections' writer holds the object helpers both share.
-_found = importlib.util.spec_from_file_location("sections_generate", os.path.join(HERE, "..", "sections", "generate.py"))
-_sections = importlib.util.module_from_spec(_found)
-_found.loader.exec_module(_sections)
-obj, box, rock = _sections.obj, _sections.box, _sections.rock
-TIME_BODY, SCENERY_LAYER, TUNNEL = _sections.TIME_BODY, _sections.SCENERY_LAYER, _sections.TUNNEL
+sys.path.insert(0, os.path.dirname(HERE))
+from worldgen import (ROCK_COLOURS, SCENERY_LAYER, SHARK_COLLIDER, SHARK_MESH, TIME_BODY, TUNNEL,  # noqa: E402
+                      bubble_stream, box, coin, falling_stones, jelly, obj, octopus_activation, octopus_parts,
+                      penguin, penguin_barrage, pufferfish, rock, shark_chase, sliding_rock, trap, urchin, whirlpool)
 
 LENGTHS = {1: 220.0, 2: 280.0, 3: 340.0, 4: 400.0, 5: 461.0}
 SPEEDS = {1: 8.0, 2: 10.0, 3: 12.0, 4: 14.0, 5: 16.0}
@@ -113,7 +111,6 @@ REWARDS = {
     47: "gems", 49: "coins", 51: "gems", 53: "skin", 54: "coins", 57: "gems", 59: "coins", 60: "skin",
 }
 
-WALL_COLOURS = {1: "#8a7f6a", 2: "#5f6b4a", 3: "#56507a", 4: "#3f4f66", 5: "#4a2f3a"}
 SCENERY = {1: ["kelp", "seaweed", "shell", "starfish"], 2: ["coral", "seaweed", "starfish", "shell"],
            3: ["coral", "kelp", "anchor", "shell"], 4: ["anchor", "shell", "kelp", "coral"],
            5: ["anchor", "coral", "seaweed", "shell"]}
@@ -132,11 +129,6 @@ def stage_of(number):
     return 5
 
 
-def coin(name, pos):
-    return obj(name, pos, tag="coin", collider={"shape": "sphere", "radius": 0.35, "trigger": True},
-               mesh={"kind": "coin", "radius": 0.3})
-
-
 class Course:
     """Places one map's beats along the tunnel."""
 
@@ -147,7 +139,7 @@ class Course:
         self.stage = stage_of(number)
         self.length = LENGTHS[self.stage]
         self.rng = random.Random(4200 + number)
-        self.colour = WALL_COLOURS[self.stage]
+        self.colour = ROCK_COLOURS[self.stage]
         self.children = []
         self.coins = []
         self.path = [(0.0, 0.0, 0.0)]  # (x, y, z) points the fish swims through
@@ -342,93 +334,54 @@ class Course:
         x, y, _ = self.here()
         side = -1 if x > 0 else 1
         self.children.append(obj(label, [2.2 * side, -2.0, z + 9.0], rotation=[0, 180, 0],
-                                 collider={"shape": "capsule", "radius": 0.35, "height": 1.8, "axis": "z"},
-                                 mesh={"kind": "shark", "length": 1.8, "color": "#7d8a99"},
-                                 components=[{"type": "MoveSharkToPlayer",
-                                              "settings": {"speedToPlayer": 6, "positionFromPlayer": 1}}, TIME_BODY],
-                                 children=[obj("Trap", [0, 2.0, -9.0], tag="Trap",
-                                               collider={"shape": "box", "size": [7, 7, 1], "trigger": True})]))
+                                 collider=SHARK_COLLIDER, mesh=SHARK_MESH, components=shark_chase(),
+                                 children=[trap("Trap", [0, 2.0, -9.0], [7, 7, 1])]))
 
     def octopus(self, z, label):
         x, _, _ = self.here()
         side = -1 if x > 0 else 1
-        self.children.append(obj(label, [1.8 * side, 0, z + 6.0], children=[
-            obj("Body", [0, -2.6, 0], collider={"shape": "sphere", "radius": 0.5}, components=[TIME_BODY],
-                mesh={"kind": "octopus", "size": 0.6, "color": "#c0509a"}),
-            obj("Ink1", [-0.8, -1.5, 1.0], active=False, scale=0.1, mesh={"kind": "ink", "size": 1, "color": "#1b1530"}),
-            obj("Ink2", [0.8, -1.0, 1.5], active=False, scale=0.1, mesh={"kind": "ink", "size": 1, "color": "#1b1530"}),
-            obj("Trap", [-1.8 * side, 0, -8.0], tag="Trap", collider={"shape": "box", "size": [7, 7, 1], "trigger": True})],
-            components=[{"type": "OctopusActivationFast" if self.stage >= 4 else "OctopusActivation",
-                         "settings": {"Octopus": "Body", "cloud1": "Ink1", "cloud2": "Ink2"}}]))
+        self.children.append(obj(label, [1.8 * side, 0, z + 6.0],
+                                 children=octopus_parts(-2.6) + [trap("Trap", [-1.8 * side, 0, -8.0], [7, 7, 1])],
+                                 components=[octopus_activation(self.stage >= 4)]))
 
     def urchin(self, z, label):
         x, y, _ = self.here()
         a = math.atan2(y, x) + math.pi if math.hypot(x, y) > 0.3 else 0.8
-        self.children.append(obj(label, [2.5 * math.cos(a), 2.5 * math.sin(a), z], collider={"shape": "sphere", "radius": 0.5},
-                                 mesh={"kind": "urchin", "size": 0.5, "color": "#2b1d3d"},
-                                 components=[{"type": "TweenAnimation", "settings": {
-                                     "kind": "scale", "endVector": [1.6, 1.6, 1.6], "duration": 0.4,
-                                     "autoPlay": False, "ease": "OutBack"}}, {"type": "Urchin"}, TIME_BODY]))
+        self.children.append(urchin(label, [2.5 * math.cos(a), 2.5 * math.sin(a), z]))
 
     def puffer(self, z, label):
         x, _, _ = self.here()
         side = -1 if x > 0 else 1
-        self.children.append(obj(label, [2.5 * side, 2.0, z], scale=[0.02674299, 0.03566089, 0.02322222],
-                                 collider={"shape": "sphere", "radius": 14},
-                                 mesh={"kind": "pufferfish", "size": 14, "color": "#f0c030"},
-                                 components=[{"type": "PeixeBalao"}]))
+        self.children.append(pufferfish(label, [2.5 * side, 2.0, z]))
 
     def jelly(self, z, label):
         x, y, _ = self.here()
-        self.children.append(obj(label, [x, y, z], tag="obstacleToDestroy",
-                                 collider={"shape": "sphere", "radius": 0.4, "trigger": True},
-                                 mesh={"kind": "jellyfish", "size": 0.4, "color": "#ff9fe0"}))
+        self.children.append(jelly(label, [x, y, z]))
 
     def whirl(self, z, label):
-        self.children.append(obj(label, [0.8, 0.0, z], mesh={"kind": "current", "length": 3, "color": "#b8f4ff"},
-                                 children=[obj("Pull", [0, 0, -1.0], tag="vacuum",
-                                               collider={"shape": "box", "size": [6, 6, 0.5], "trigger": True})]))
+        self.children.append(whirlpool(label, [0.8, 0.0, z]))
 
     def bubbles(self, z, label):
-        self.children.append(obj(label, [0, -2.4, z], tag="bubbleStream",
-                                 collider={"shape": "box", "size": [2.5, 1.2, 2.5], "trigger": True},
-                                 mesh={"kind": "bubbles", "height": 5, "color": "#e8fbff"}))
+        self.children.append(bubble_stream(label, [0, -2.4, z]))
 
     def penguins(self, z, label):
         kids = []
         for k in range(4):
             side = -1 if k % 2 == 0 else 1
-            kids.append(obj("Penguin%d" % k, [4.2 * side, 2.2 - 0.9 * k, 4.0 + 1.5 * k], active=False,
-                            rotation=[0, 90 * -side, 0],
-                            collider={"shape": "capsule", "radius": 0.3, "height": 0.9, "axis": "z"},
-                            mesh={"kind": "penguin", "size": 0.5},
-                            components=[{"type": "MovePenguin", "settings": {"movementSpeed": 3}}, TIME_BODY]))
-        self.children.append(obj(label, [0, 0, z - 4.0], tag="penguinBarrage",
-                                 collider={"shape": "box", "size": [7, 7, 0.5], "trigger": True},
-                                 components=[{"type": "PenguinBarrage", "settings": {"timeToSpawn": 0.25}}, TIME_BODY],
-                                 children=kids))
+            kids.append(penguin("Penguin%d" % k, [4.2 * side, 2.2 - 0.9 * k, 4.0 + 1.5 * k], side))
+        self.children.append(penguin_barrage(label, [0, 0, z - 4.0], kids, 0.25))
 
     def rockfall(self, z, label):
         x, _, _ = self.here()
         side = -1 if x > 0 else 1
-        falling = obj("Falling", [2.0 * side, 4.6, z + 2.0], children=[
-            rock("Stone%d" % k, [0.5 * k * side, 0.4 * k, 0.7 * k], 0.45, self.colour, self.next_seed())
-            for k in range(3)],
-            components=[{"type": "TweenAnimation", "settings": {
-                "kind": "localMove", "endVector": [2.0 * side, 1.6, z + 2.0], "duration": 0.9,
-                "ease": "InQuad", "autoPlay": False}}, TIME_BODY])
-        trigger = obj("Tripwire", [0, 0, z - 6.0], tag="SharkTrap",
-                      collider={"shape": "box", "size": [7, 7, 0.5], "trigger": True},
-                      components=[{"type": "CollisionRocksTrap", "settings": {"objectToMove": "../Falling"}}])
+        falling = falling_stones(side, z, self.colour, self.next_seed)
+        trigger = trap("Tripwire", [0, 0, z - 6.0], [7, 7, 0.5], tag="SharkTrap",
+                       components=[{"type": "CollisionRocksTrap", "settings": {"objectToMove": "../Falling"}}])
         self.children.append(obj(label, children=[falling, trigger]))
 
     def sliders(self, z, label):
         kids = [rock("Anchor", [-3.1, 2.4, 0], 0.6, self.colour, self.next_seed()),
-                obj("Slider", [2.6, 2.4, 0], tag="rock", collider={"shape": "sphere", "radius": 0.55},
-                    body={"kinematic": True},
-                    mesh={"kind": "rock", "size": 0.55, "seed": self.next_seed(), "color": self.colour},
-                    components=[{"type": "moveRock", "settings": {"left": True, "speed": 3, "timeToMove": True}},
-                                TIME_BODY])]
+                sliding_rock(self.colour, self.next_seed(), 3)]
         self.children.append(obj(label, [0, 0, z], children=kids))
 
     def scenery(self):

@@ -10,45 +10,20 @@ import json
 import math
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+from worldgen import (ROCK_COLOURS, SCENERY_LAYER, SHARK_COLLIDER, SHARK_MESH, TIME_BODY, TUNNEL,  # noqa: E402
+                      bubble_stream, box, coin, falling_stones, jelly, obj, octopus_activation, octopus_parts,
+                      penguin, penguin_barrage, pufferfish, rock, shark_chase, sliding_rock, trap, urchin, whirlpool)
+
 LENGTH = 30.0
-TUNNEL = 3.4
 # Sections per stage: each stage's stretch of the run needs about (stretch / LENGTH) + 1, the
 # last stage is refilled from its used sections.
 COUNTS = {1: 10, 2: 12, 3: 14, 4: 16, 5: 9}
 ROWS = {1: 2, 2: 3, 3: 4, 4: 5, 5: 6}          # obstacle rows per section
 OPENING = {1: 2.6, 2: 2.3, 3: 2.1, 4: 1.9, 5: 1.8}  # width of a gate's opening
-ROCK_COLOURS = {1: "#8a7f6a", 2: "#5f6b4a", 3: "#56507a", 4: "#3f4f66", 5: "#4a2f3a"}
-SCENERY_LAYER = 10
-# Moving hazards record their path so that a revive can rewind them with the fish.
-TIME_BODY = {"type": "TimeBody"}
-
-
-def r3(v):
-    return [round(float(x), 3) for x in v]
-
-
-def obj(name, position=None, **kw):
-    o = {"name": name}
-    if position is not None:
-        o["position"] = r3(position)
-    o.update(kw)
-    return o
-
-
-def rock(name, pos, radius, colour, seed):
-    return obj(name, pos, tag="rock", collider={"shape": "sphere", "radius": round(radius, 3)},
-               mesh={"kind": "rock", "size": round(radius, 3), "seed": seed, "color": colour})
-
-
-def box(name, pos, size, colour, kind="box", tag=None):
-    o = obj(name, pos, collider={"shape": "box", "size": r3(size)},
-            mesh={"kind": kind, "x": round(size[0], 3), "y": round(size[1], 3),
-                  "z": round(size[2], 3), "color": colour})
-    if tag:
-        o["tag"] = tag
-    return o
 
 
 class Section:
@@ -170,8 +145,7 @@ class Section:
 
     # ---- pickups ----
     def coin(self, name, pos):
-        return obj(name, pos, tag="coin", collider={"shape": "sphere", "radius": 0.35, "trigger": True},
-                   mesh={"kind": "coin", "radius": 0.3})
+        return coin(name, pos)
 
     @staticmethod
     def teaching(coins):
@@ -249,29 +223,18 @@ class Section:
         z = self.free_z[-1]
         side = self.rng.choice([-1, 1])
         return obj("Shark", [2.2 * side, -2.2, z + 0.5], active=False, rotation=[0, 180, 0],
-                   collider={"shape": "capsule", "radius": 0.35, "height": 1.8, "axis": "z"},
-                   mesh={"kind": "shark", "length": 1.8, "color": "#7d8a99"},
-                   components=[{"type": "MoveSharkToPlayer", "settings": {"speedToPlayer": 6, "positionFromPlayer": 1}},
-                               TIME_BODY],
+                   collider=SHARK_COLLIDER, mesh=SHARK_MESH, components=shark_chase(),
                    children=[obj("LookAtTutorial", [0, 0.6, 0], components=[{"type": "CheckIfCloseTutorial", "settings": {"shark": True}}]),
-                             obj("Trap", [0, 2.2, 9.0], tag="Trap",
-                                 collider={"shape": "box", "size": [7, 7, 1], "trigger": True})])
+                             trap("Trap", [0, 2.2, 9.0], [7, 7, 1])])
 
     def octopus(self, fast):
         z = self.free_z[0]
         side = self.rng.choice([-1, 1])
         return obj("Octopus", [1.6 * side, 0, z], active=False,
-                   components=[{"type": "OctopusActivationFast" if fast else "OctopusActivation",
-                                "settings": {"Octopus": "Body", "cloud1": "Ink1", "cloud2": "Ink2"}}],
-                   children=[obj("Body", [0, -2.8, 0], collider={"shape": "sphere", "radius": 0.5}, components=[TIME_BODY],
-                                 mesh={"kind": "octopus", "size": 0.6, "color": "#c0509a"}),
-                             obj("Ink1", [-0.8, -1.5, 1.0], active=False, scale=0.1,
-                                 mesh={"kind": "ink", "size": 1, "color": "#1b1530"}),
-                             obj("Ink2", [0.8, -1.0, 1.5], active=False, scale=0.1,
-                                 mesh={"kind": "ink", "size": 1, "color": "#1b1530"}),
-                             obj("LookAtTutorial", [0, -2.0, 0], components=[{"type": "CheckIfCloseTutorial", "settings": {"octopus": True}}]),
-                             obj("Trap", [-1.6 * side, 0, -8.0], tag="Trap",
-                                 collider={"shape": "box", "size": [7, 7, 1], "trigger": True})])
+                   components=[octopus_activation(fast)],
+                   children=octopus_parts(-2.8) + [
+                       obj("LookAtTutorial", [0, -2.0, 0], components=[{"type": "CheckIfCloseTutorial", "settings": {"octopus": True}}]),
+                       trap("Trap", [-1.6 * side, 0, -8.0], [7, 7, 1])])
 
     def extras(self):
         """Creatures, traps, gems and currents, more of them in later stages."""
@@ -286,31 +249,16 @@ class Section:
                     components=[{"type": "Gems", "settings": {"amplitude": 0.3, "frequency": 1}}])
                 for k in range(3)]))
         if i % 5 == 1:
-            out.append(obj("Whirlpool", [0.8, 0.0, z0], mesh={"kind": "current", "length": 3, "color": "#b8f4ff"},
-                           children=[obj("Pull", [0, 0, -1.0], tag="vacuum",
-                                         collider={"shape": "box", "size": [6, 6, 0.5], "trigger": True})]))
+            out.append(whirlpool("Whirlpool", [0.8, 0.0, z0]))
         if i % 5 == 3:
-            out.append(obj("BubbleStream", [0, -2.4, z0], tag="bubbleStream",
-                           collider={"shape": "box", "size": [2.5, 1.2, 2.5], "trigger": True},
-                           mesh={"kind": "bubbles", "height": 5, "color": "#e8fbff"}))
+            out.append(bubble_stream("BubbleStream", [0, -2.4, z0]))
         if i % 6 == 2:
-            out.append(obj("Jelly", [-1.8, 1.8, z0 + 0.7], tag="obstacleToDestroy",
-                           collider={"shape": "sphere", "radius": 0.4, "trigger": True},
-                           mesh={"kind": "jellyfish", "size": 0.4, "color": "#ff9fe0"}))
+            out.append(jelly("Jelly", [-1.8, 1.8, z0 + 0.7]))
         if s >= 2 and i % 4 == 0:
             side = self.rng.choice([-1, 1])
-            out.append(obj("Pufferfish", [2.5 * side, 2.0, self.free_z[-1]],
-                           scale=[0.02674299, 0.03566089, 0.02322222],
-                           collider={"shape": "sphere", "radius": 14},
-                           mesh={"kind": "pufferfish", "size": 14, "color": "#f0c030"},
-                           components=[{"type": "PeixeBalao"}]))
+            out.append(pufferfish("Pufferfish", [2.5 * side, 2.0, self.free_z[-1]]))
         if s >= 2 and i % 4 == 2:
-            out.append(obj("Urchin", [-2.2, -2.4, self.free_z[-1]], collider={"shape": "sphere", "radius": 0.5},
-                           mesh={"kind": "urchin", "size": 0.5, "color": "#2b1d3d"},
-                           components=[{"type": "TweenAnimation", "settings": {
-                               "kind": "scale", "endVector": [1.6, 1.6, 1.6], "duration": 0.4, "autoPlay": False,
-                               "ease": "OutBack"}},
-                                       {"type": "Urchin"}, TIME_BODY]))
+            out.append(urchin("Urchin", [-2.2, -2.4, self.free_z[-1]]))
         if s >= 3 and i % 4 == 1:
             out.append(self.penguins())
         if s >= 3 and i % 4 == 3:
@@ -326,43 +274,28 @@ class Section:
         kids = []
         for k in range(5):
             side = -1 if k % 2 == 0 else 1
-            kids.append(obj("Penguin%d" % k, [4.2 * side, 2.0 - 0.6 * k, 2.0 + 1.2 * k], active=False,
-                            rotation=[0, 90 * -side, 0],
-                            collider={"shape": "capsule", "radius": 0.3, "height": 0.9, "axis": "z"},
-                            mesh={"kind": "penguin", "size": 0.5},
-                            components=[{"type": "MovePenguin", "settings": {"movementSpeed": 3}}, TIME_BODY]))
-        return obj("PenguinBarrage", [0, 0, z - 4.0], tag="penguinBarrage",
-                   collider={"shape": "box", "size": [7, 7, 0.5], "trigger": True},
-                   components=[{"type": "PenguinBarrage", "settings": {"timeToSpawn": 0.2}}, TIME_BODY], children=kids)
+            kids.append(penguin("Penguin%d" % k, [4.2 * side, 2.0 - 0.6 * k, 2.0 + 1.2 * k], side))
+        return penguin_barrage("PenguinBarrage", [0, 0, z - 4.0], kids, 0.2)
 
     def rockfall(self):
         z = self.free_z[-1]
         side = self.rng.choice([-1, 1])
-        falling = obj("Falling", [2.0 * side, 4.6, z + 2.0], children=[
-            rock("Stone%d" % k, [0.5 * k * side, 0.4 * k, 0.7 * k], 0.45, self.colour, self.next_seed())
-            for k in range(3)],
-            components=[{"type": "TweenAnimation", "settings": {
-                "kind": "localMove", "endVector": [2.0 * side, 1.6, z + 2.0], "duration": 0.9,
-                "ease": "InQuad", "autoPlay": False}}, TIME_BODY])
+        falling = falling_stones(side, z, self.colour, self.next_seed)
         swimmer = obj("Sweeper", [-6.0 * side, 0, z + 3.0], rotation=[0, 90 * side, 0],
                       collider={"shape": "capsule", "radius": 0.35, "height": 1.8, "axis": "z"},
                       mesh={"kind": "shark", "length": 1.8, "color": "#66707c"},
                       components=[{"type": "TweenAnimation", "settings": {
                           "kind": "localMove", "endVector": [6.0 * side, 0, z + 3.0], "duration": 2.5,
                           "ease": "Linear", "autoPlay": False}}, TIME_BODY])
-        trigger = obj("Tripwire", [0, 0, z - 6.0], tag="SharkTrap",
-                      collider={"shape": "box", "size": [7, 7, 0.5], "trigger": True},
-                      components=[{"type": "CollisionRocksTrap", "settings": {"objectToMove": "../Falling"}},
-                                  {"type": "TrapActivator", "settings": {"objectToMove": "../Sweeper"}}])
+        trigger = trap("Tripwire", [0, 0, z - 6.0], [7, 7, 0.5], tag="SharkTrap",
+                       components=[{"type": "CollisionRocksTrap", "settings": {"objectToMove": "../Falling"}},
+                                   {"type": "TrapActivator", "settings": {"objectToMove": "../Sweeper"}}])
         return obj("Rockfall", children=[falling, swimmer, trigger])
 
     def sliders(self):
         z = self.free_z[-1]
         kids = [rock("Anchor", [-3.1, 2.4, 0], 0.6, self.colour, self.next_seed()),
-                obj("Slider", [2.6, 2.4, 0], tag="rock", collider={"shape": "sphere", "radius": 0.55},
-                    body={"kinematic": True},
-                    mesh={"kind": "rock", "size": 0.55, "seed": self.next_seed(), "color": self.colour},
-                    components=[{"type": "moveRock", "settings": {"left": True, "speed": 4, "timeToMove": True}}, TIME_BODY]),
+                sliding_rock(self.colour, self.next_seed(), 4),
                 obj("Drifter", [-2.3, -2.3, -2.0], collider={"shape": "box", "size": [0.9, 0.9, 1.4]},
                     body={"kinematic": True},
                     mesh={"kind": "box", "x": 0.9, "y": 0.9, "z": 1.4, "color": self.colour},

@@ -242,6 +242,17 @@ void Autopilot::acceptTerms() {
   ui.clickPath("TermsCanvas/Card/Accept");
 }
 
+bool Autopilot::answerOnboarding() {
+  static constexpr const char* kSteps[] = {"BlockerSkins", "BlockerQuests", "BlockerStore", "BlockerInfinite"};
+  for (const char* step : kSteps) {
+    const std::string path = std::string("FirstTimeTutorialCanvas/") + step;
+    if (!active(path)) continue;
+    if (waited(Engine::current().realTimeExact())) Engine::current().ui().clickPath(path + "/Next");
+    return true;
+  }
+  return false;
+}
+
 bool Autopilot::answerTutorials() {
   UiSystem& ui = Engine::current().ui();
   // A player reads a panel before pressing on: a second and a half of real time.
@@ -374,12 +385,32 @@ bool Autopilot::answerCampaignEnd(double now) {
   if (now - resultsAt_ < 3.5 || Invoker::pending() > 0) return true;
   resultsAt_ = -1;
   const bool completed = mapCompleted_;
-  endRun();
-  if (finished_ >= runs) {
-    phase_ = Phase::Done;
-    e.requestQuit();
+  const bool onboarding = onboardingRun_;
+  if (onboarding) {
+    // The map the onboarding asked for is not one of the runs asked for.
+    onboardingRun_ = false;
+    noAdvertisement_ = false;
+  } else {
+    endRun();
+    if (finished_ >= runs) {
+      phase_ = Phase::Done;
+      e.requestQuit();
+      return true;
+    }
+  }
+  // After the first map the onboarding goes on at home.
+  if (active("GoBackCanvas")) {
+    e.ui().clickPath("GoBackCanvas/Home");
+    phase_ = Phase::Menu;
     return true;
   }
+  if (onboarding && completed) {
+    e.ui().clickPath("ResultsCampaignNoSkinCanvas/Card/Maps");
+    e.ui().clickPath("CampaignCanvas/Back");
+    phase_ = Phase::Menu;
+    return true;
+  }
+  if (onboarding) onboardingRun_ = true;  // map 1 again until it is swum
   GameManager* gm = GameManager::gameManager.get();
   const bool last = gm && gm->currentCampaignMap + 1 >= CampaignManager::kMaps;
   if (completed && !last && map == 0)
@@ -403,10 +434,17 @@ void Autopilot::update() {
         e.requestQuit();
         return;
       }
-      if (active("TermsCanvas")) {
+      if (pc->started && !pc->died && !pc->gotToCampaignEnd) {
+        // Handed a run already under way: it swims it on.
+        startedRun();
+      } else if (active("TermsCanvas")) {
         acceptTerms();
       } else if (active("MenuCanvas") && !pc->started) {
-        if (mode == "campaign") {
+        if (answerOnboarding()) break;
+        // A new player's menu opens only the campaign: map 1 first, as a player must.
+        const bool firstMapFirst = active("FirstTimeTutorialCanvas/BlockerCampaign");
+        if (mode == "campaign" || firstMapFirst) {
+          onboardingRun_ = mode != "campaign";
           if (e.ui().clickPath("MenuCanvas/CampaignButton")) {
             phase_ = Phase::CampaignMenu;
             mapTappedAt_ = -1;

@@ -48,6 +48,8 @@ class Autopilot : public Behaviour<Autopilot> {
   bool waited(double now);
   // Answers a tutorial panel as a player would; true while one is open.
   bool answerTutorials();
+  // The menu onboarding's steps after the first map: read, then on; true while one shows.
+  bool answerOnboarding();
   void acceptTerms();
   // In the campaign map menu: selects the map to play, then taps it again to start.
   void chooseMap();
@@ -72,6 +74,7 @@ class Autopilot : public Behaviour<Autopilot> {
   double diedAtReal_ = 0;
   double seenAt_ = -1;
   double resultsAt_ = -1;
+  bool onboardingRun_ = false;   // an endless player swimming map 1 because the menu asks for it
   bool mapCompleted_ = false;     // the campaign map of this run was swum to its end
   bool noAdvertisement_ = false;  // an advertisement asked for this run could not play
   int laneFrame_ = 0;

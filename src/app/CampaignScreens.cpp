@@ -7,6 +7,7 @@
 #include "app/GameContent.h"
 #include "frontend/CheckIfEnded.h"
 #include "frontend/GoBackAndroid.h"
+#include "frontend/QuestScreens.h"
 #include "frontend/UiBuild.h"
 #include "persistence/CloudVariables.h"
 #include "frontend/UiTheme.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/QuestDescription.h"
+#include "progression/QuestGiver.h"
 #include "run/AfterReviveCampaign.h"
 #include "run/CampaignButton.h"
 #include "run/CampaignManager.h"
@@ -37,7 +40,8 @@ namespace {
 using T = UiTheme;
 constexpr auto kCenter = TextAlignment::MiddleCenter;
 constexpr float kStep = 135;      // between neighbouring map buttons
-constexpr float kButtonSide = 250;  // drawn at half size, the selected one a little larger
+// Drawn at half size, the selected one at 0.72: small enough that it never covers its neighbours.
+constexpr float kButtonSide = 220;
 
 // The stages' colours on the map buttons.
 const Color kStageColours[5] = {{0.62f, 0.56f, 0.40f, 1}, {0.30f, 0.60f, 0.40f, 1}, {0.46f, 0.38f, 0.78f, 1},
@@ -123,6 +127,12 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
   GameManager* g = &gm;
   GameObject& menu = UiBuild::canvas(s.createObject("CampaignCanvas"), 16);
   menu.addComponent<CampaignQuestsNotification>();
+  // The quests that advanced, between the tabs and the map.
+  if (QuestGiver* giver = QuestGiver::questGiver.get(); giver && gm.questCanvas) {
+    giver->questDescNotification.clear();
+    for (QuestDescription* row : QuestScreens::notice(menu, {0, 220}, *gm.questCanvas))
+      giver->questDescNotification.emplace_back(row);
+  }
 
   Text& coins = counter(menu, "Coins", {{0, 1}, {215, -95}, {350, 110}}, "coin");
   Text& gems = counter(menu, "Gems", {{1, 1}, {-215, -95}, {350, 110}}, "gem");
@@ -188,7 +198,8 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
   menu.addComponent<GoBackAndroid>().backMenuButton = back;
 
   // Every map done: a word for the player who swam them all.
-  GameObject& congrats = UiBuild::panel(menu, "Congrats", {{0.5f, 1}, {0, -540}, {900, 110}}, T::card, "pill");
+  // It stands where the first-visit hint stood: the two never show together.
+  GameObject& congrats = UiBuild::panel(menu, "Congrats", {{0.5f, 0.5f}, {0, -160}, {900, 110}}, T::card, "pill");
   text(congrats, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 100}}, "campaign.congrats", 44, T::accent);
   menu.addComponent<CheckIfEnded>().congrats = congrats;
 

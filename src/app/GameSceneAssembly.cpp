@@ -5,6 +5,7 @@
 #include "app/FlockLabAssembly.h"
 #include "app/CampaignScreens.h"
 #include "app/EventScreens.h"
+#include "app/OnboardingScreens.h"
 #include "app/GameContent.h"
 #include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
@@ -509,6 +510,7 @@ void buildScreens(Scene& s, Assembly& a, const GameContent& content, bool develo
   PowerUpScreens::build(s, gm, *a.fish, *gm.gameUICanvas, content.art);
   CampaignScreens::build(s, gm, pc, content);
   EventScreens::build(s, gm, pc, content);
+  OnboardingScreens::build(s, gm, pc);
   AdsScreens::wireRewardsPopups(s);
 
   // The quest timer's refill of the advertisement allowances relabels their counters.

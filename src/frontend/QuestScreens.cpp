@@ -177,6 +177,17 @@ bool buildManagers(Scene& s, const QuestCatalogue& quests, const CooldownTable& 
 
 }  // namespace
 
+std::vector<QuestDescription*> QuestScreens::notice(GameObject& parent, const Vec2& position, GameObject& questsScreen) {
+  GameObject& notice = parent.createChild("QuestNotice");
+  RectTransform& nrt = RectTransform::ensure(notice);
+  nrt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  nrt.setSize({900, 414});
+  nrt.setAnchoredPosition(position);
+  std::vector<QuestDescription*> rows;
+  for (int i = 0; i < QuestGiver::kSlots; ++i) rows.push_back(&noticeRow(notice, i, questsScreen));
+  return rows;
+}
+
 void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownTable& cooldowns, GameManager& gm,
                          PlayerController& pc) {
   const bool rebuilt = buildManagers(s, quests, cooldowns);
@@ -248,15 +259,10 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
     badge.setActive(false);
     entry.gameObject().addComponent<CheckIfHasQuestsUnclaimed>().effect = badge;
 
-    GameObject& notice = menu->createChild("QuestNotice");
-    RectTransform& nrt = RectTransform::ensure(notice);
-    nrt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    nrt.setSize({900, 414});
-    nrt.setAnchoredPosition({0, -85});
     giver.questDescNotificationInfinite.clear();
-    for (int i = 0; i < QuestGiver::kSlots; ++i)
-      giver.questDescNotificationInfinite.emplace_back(noticeRow(notice, i, screen));
-    notice.addComponent<InfiniteQuestsNotification>();
+    for (QuestDescription* row : QuestScreens::notice(*menu, {0, -85}, screen))
+      giver.questDescNotificationInfinite.emplace_back(row);
+    menu->find("QuestNotice")->addComponent<InfiniteQuestsNotification>();
     menu->addComponent<MenuReadyRecheck>();
   }
 

@@ -30,6 +30,7 @@ struct EventStoreFlow : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     PrefKeys::termsNConditions2.set(1);
+    test::pastTheOnboarding();
   }
   // Hidden objects too: the root by name, then the path below it.
   GameObject* at(std::string_view path) {

@@ -104,16 +104,22 @@ TEST(Executable, TheAutopilotsRunsAddTheirScoresAsXP) {
   const Result r = run({"--headless", "--bot", "--runs", "2", "--seed", "3", "--profile", profile});
   ASSERT_EQ(r.status, 0);
   long long sum = 0, best = 0;
-  int lines = 0;
+  int lines = 0, endless = 0;
   std::istringstream in(r.out);
   for (std::string line; std::getline(in, line);) {
     const auto report = nlohmann::json::parse(line, nullptr, false);
     if (report.is_discarded() || !report.contains("score")) continue;
     ++lines;
     sum += report["score"].get<long long>();
-    best = std::max(best, report["score"].get<long long>());
+    // A campaign map's score is its percentage: it gives XP but is no best score.
+    if (report["mode"] == "endless") {
+      ++endless;
+      best = std::max(best, report["score"].get<long long>());
+    }
   }
-  ASSERT_EQ(lines, 2);
+  // A new profile swims map 1 first, as the menu asks, then the two runs asked for.
+  ASSERT_EQ(lines, 3);
+  ASSERT_EQ(endless, 2);
   const auto record = nlohmann::json::parse(run({"--profile", profile, "--dump-record"}).out);
   EXPECT_EQ(record["XP"].get<long long>(), sum);
   EXPECT_EQ(record["HighScore"].get<long long>(), best);

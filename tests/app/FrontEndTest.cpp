@@ -28,6 +28,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
 #include "support/EngineFixture.h"
+#include "support/GameSceneFixture.h"
 
 namespace marevo::test {
 namespace {
@@ -138,6 +139,7 @@ TEST_F(FrontEndTest, TheLoadingBarMovesWhileTheGameSceneIsBuilt) {
 
 TEST_F(FrontEndTest, TheOptionsOpenFromTheMenuAndTheBackKeyReturns) {
   PrefKeys::termsNConditions2.set(1);
+  pastTheOnboarding();
   startGame();
   ASSERT_TRUE(shown("MenuCanvas"));
   ASSERT_TRUE(engine.ui().clickPath("MenuCanvas/OptionsButton"));

@@ -33,14 +33,26 @@ TEST_F(GameFlow, AFirstStartAsksForTheTermsThenPlaysARunToItsEnd) {
   EXPECT_EQ(PrefKeys::termsNConditions2.get(), 1);
   ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 2));
 
-  press("MenuCanvas/Play");
+  // A new player's menu opens the campaign only: the first run is map 1.
+  EXPECT_FALSE(backend.click("MenuCanvas/Play")) << "the onboarding lets the endless run wait";
+  press("MenuCanvas/CampaignButton");
+  ASSERT_TRUE(waitFor([&] { return activeAt("CampaignCanvas"); }, 2));
+  backend.step(80);  // the strip slides onto map 1 and shows it
+  press("CampaignCanvas/StripHolder/CampaignButtons/1");
   // The first run waits on the steering panel.
   ASSERT_TRUE(waitFor([&] { return activeAt("BasicTutorialCanvas"); }, 2));
-  const float before = fish().transform().position().z;
+  float before = fish().transform().position().z;
   backend.step(30);
   EXPECT_NEAR(fish().transform().position().z, before, 0.01f) << "the fish waits while the panel is up";
   press("BasicTutorialCanvas/Card/GotIt");
   EXPECT_EQ(PrefKeys::basicTutorial.get(), 1);
+  passOnboarding();  // map 1 swum on and the menu steps after it
+
+  press("MenuCanvas/Play");
+  ASSERT_TRUE(waitFor([&] { return fish().started; }, 3));
+  // Map 1 brought level 2: the shield's panel comes first.
+  if (waitFor([&] { return activeAt("TutorialCanvas/ShieldTutorial"); }, 1)) press("TutorialCanvas/ShieldTutorial/GotIt");
+  before = fish().transform().position().z;
 
   // Nobody steers: the fish swims into something before long, and the record keeps the score.
   ASSERT_TRUE(waitFor([&] { return fish().died; }, 120)) << "the run never ended";
@@ -63,6 +75,7 @@ TEST_F(GameFlow, TheMenuShowsWhatTheRecordHolds) {
 
 TEST_F(GameFlow, TheMenuTogglesChooseAPowerUpForTheNextRun) {
   PrefKeys::termsNConditions2.set(1);
+  test::pastTheOnboarding();
   CloudVariables::Magnets.add(2);
   startGame();
   ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/MagnetToggle"); }, 2));

@@ -75,6 +75,16 @@ TEST_F(KeyboardPlay, EveryScreenWorksWithTheKeyboardAlone) {
   ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 3)) << "the terms were not accepted";
   EXPECT_EQ(PrefKeys::termsNConditions2.get(), 1);
 
+  // A new player's menu offers the campaign alone; map 1 starts with the keys, on the steering panel.
+  EXPECT_EQ(frontControls(), std::set<std::string>{"MenuCanvas/CampaignButton"});
+  choose("MenuCanvas/CampaignButton");
+  ASSERT_TRUE(waitFor([&] { return activeAt("CampaignCanvas"); }, 2));
+  backend.step(80);
+  choose("CampaignCanvas/StripHolder/CampaignButtons/1");
+  ASSERT_TRUE(waitFor([&] { return activeAt("BasicTutorialCanvas"); }, 3));
+  choose("BasicTutorialCanvas/Card/GotIt");
+  passOnboarding();  // the rest of map 1 and the steps after it
+
   // Every control of the menu that opens a screen: each opens with Return, has controls the
   // focus can reach, and Escape brings the menu back.
   const std::set<std::string> menu = frontControls();
@@ -130,8 +140,9 @@ TEST_F(KeyboardPlay, EveryScreenWorksWithTheKeyboardAlone) {
 
   // A run: Return on play, the steering panel, then the arrows steer and the focus stays away.
   choose("MenuCanvas/Play");
-  ASSERT_TRUE(waitFor([&] { return activeAt("BasicTutorialCanvas"); }, 3));
-  choose("BasicTutorialCanvas/Card/GotIt");
+  ASSERT_TRUE(waitFor([&] { return GameManager::gameManager->pC->started; }, 3));
+  // Map 1 brought level 2: the shield's own panel comes first, closed with the keys.
+  if (waitFor([&] { return activeAt("TutorialCanvas/ShieldTutorial"); }, 1)) choose("TutorialCanvas/ShieldTutorial/GotIt");
   PlayerController& fish = *GameManager::gameManager->pC;
   ASSERT_TRUE(waitFor([&] { return fish.started && Time::timeScale() > 0.99f; }, 5));
   const float x = fish.transform().position().x;

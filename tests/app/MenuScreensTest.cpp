@@ -17,6 +17,7 @@ struct MenuScreens : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     PrefKeys::termsNConditions2.set(1);
+    test::pastTheOnboarding();
     startGame();
     backend.runFor(1.1);  // every advertisement placement loads
   }

@@ -23,6 +23,7 @@ struct QuestFlow : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     PrefKeys::termsNConditions2.set(1);
+    test::pastTheOnboarding();
   }
   Text* label(std::string_view path) {
     GameObject* g = engine.find(path);

@@ -25,7 +25,11 @@ TEST(Replay, TenAutopilotRunsPlayedBackHeadlessGiveTheSameLines) {
   const Result recorded = run({"--headless", "--bot", "--runs", "10", "--profile", (dir / "P").string(), "--cloud",
                                (dir / "cloud").string(), "--record", recording});
   ASSERT_EQ(recorded.status, 0) << recorded.err;
-  ASSERT_EQ(lineCount(recorded.out), 10) << recorded.out;
+  // The ten runs asked for, after the map 1 a new player's menu asks for first.
+  ASSERT_EQ(lineCount(recorded.out), 11) << recorded.out;
+  const std::string first = recorded.out.substr(0, recorded.out.find('\n'));
+  EXPECT_NE(first.find("\"mode\":\"campaign\""), std::string::npos) << first;
+  EXPECT_NE(first.find("\"map\":1,"), std::string::npos) << first;
   // No seed was given: the recording chose one and keeps it.
   const Result replayed = run({"--headless", "--replay", recording});
   ASSERT_EQ(replayed.status, 0) << replayed.err;

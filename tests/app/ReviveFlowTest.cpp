@@ -25,6 +25,7 @@ struct ReviveFlow : test::GameSceneFixture {
          {&PrefKeys::coinsTutorial, &PrefKeys::skinTutorial, &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial,
           &PrefKeys::octopusTutorial, &PrefKeys::basicTutorial, &PrefKeys::termsNConditions2})
       done->set(1);
+    test::pastTheOnboarding();
     startGame();
     ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 3));
     press("MenuCanvas/Play");

@@ -31,6 +31,7 @@ struct SchoolsScene : test::GameSceneFixture {
 
 TEST_F(SchoolsScene, SchoolsFarFromTheCameraAreDrawnWithTheirFarMesh) {
   PrefKeys::termsNConditions2.set(1);
+  test::pastTheOnboarding();
   for (const IntPref* done : {&PrefKeys::basicTutorial, &PrefKeys::coinsTutorial, &PrefKeys::skinTutorial,
                               &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial})
     done->set(1);

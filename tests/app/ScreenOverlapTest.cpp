@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "support/GameSceneFixture.h"
+#include "app/Autopilot.h"
 #include "world/player/PlayerController.h"
 
 namespace marevo {
@@ -96,9 +97,14 @@ struct ScreenOverlap : test::GameSceneFixture {
   // The screens no state above showed (tutorial panels, popups, the revive offer...): each alone,
   // and each hidden part of it alone (its panels are shown one at a time).
   void checkTheRest() {
+    // A snapshot: showing a screen may make or destroy objects at the root.
+    std::vector<Handle<GameObject>> roots;
     for (Scene* scene : {&engine.activeScene(), &engine.keptScene()})
-      for (const auto& root : scene->roots()) {
-        if (!root->getComponent<Canvas>() || root->activeSelf()) continue;
+      for (const auto& r : scene->roots())
+        if (r) roots.emplace_back(r.get());
+    for (const Handle<GameObject>& h : roots) {
+        GameObject* root = h.get();
+        if (!root || !root->getComponent<Canvas>() || root->activeSelf()) continue;
         if (std::find(screensSeen.begin(), screensSeen.end(), root->name()) != screensSeen.end()) continue;
         root->setActive(true);
         backend.step(1);
@@ -134,6 +140,33 @@ TEST_F(ScreenOverlap, NoTwoControlsOrTextsOfAScreenOverlap) {
   press("TermsCanvas/Card/Privacy/Toggle");
   press("TermsCanvas/Card/Accept");
   backend.step(2);
+  checkScreens("the menu's onboarding (the campaign step)");
+  press("MenuCanvas/CampaignButton");
+  ASSERT_TRUE(waitFor([this] { return activeAt("CampaignCanvas"); }, 2));
+  backend.step(80);
+  press("CampaignCanvas/StripHolder/CampaignButtons/1");
+  ASSERT_TRUE(waitFor([this] { return activeAt("BasicTutorialCanvas"); }, 2));
+  checkScreens("the first run's basic tutorial");
+  press("BasicTutorialCanvas/Card/GotIt");
+  // Map 1 swum to its end: the way home, then each step of the menu's onboarding.
+  GameObject& pilot = engine.createObject("Pilot");
+  Autopilot& bot = pilot.addComponent<Autopilot>();
+  bot.mode = "campaign";
+  bot.runs = 2;
+  ASSERT_TRUE(waitFor([this] { return activeAt("GoBackCanvas"); }, 120));
+  pilot.setActive(false);
+  engine.destroy(pilot);
+  receiveLevelUps(12);
+  checkScreens("the way home after map 1");
+  press("GoBackCanvas/Home");
+  for (const char* step : {"BlockerSkins", "BlockerQuests", "BlockerStore", "BlockerInfinite"}) {
+    backend.step(2);
+    const std::string at = std::string("FirstTimeTutorialCanvas/") + step;
+    ASSERT_TRUE(activeAt(at)) << at;
+    checkScreens(std::string("the onboarding's ") + step);
+    press(at + "/Next");
+  }
+  backend.step(2);
   checkScreens("the menu");
   open("MenuCanvas/OptionsButton", "the options");
   back();
@@ -149,9 +182,6 @@ TEST_F(ScreenOverlap, NoTwoControlsOrTextsOfAScreenOverlap) {
   CloudVariables::magnetTutorial.set(true);
   CloudVariables::headStartTutorial.set(true);
   press("MenuCanvas/Play");
-  backend.step(2);
-  checkScreens("the first run's basic tutorial");
-  press("BasicTutorialCanvas/Card/GotIt");
   ASSERT_TRUE(waitFor([this] { return activeAt("GameCanvas/MovementTutorial"); }, 3));
   ASSERT_TRUE(activeAt("GameCanvas/StartingPowerups"));
   checkScreens("the start of a first run");

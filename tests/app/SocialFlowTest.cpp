@@ -30,6 +30,7 @@ struct SocialFlow : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     PrefKeys::termsNConditions2.set(1);
+    test::pastTheOnboarding();
     SystemBrowser::install(&browser);
   }
   void TearDown() override {
@@ -111,6 +112,7 @@ TEST_F(SocialFlow, ARewardTakenOnAnotherDeviceIsNotGivenAgainAfterTheMerge) {
     other.flush();
   }
   CloudVariables::registerAll(cloud);
+  test::pastTheOnboarding();
   cloud.setCloudDirectory(dir / "cloud");
   startGame();
   menuUp();

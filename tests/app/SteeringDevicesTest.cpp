@@ -64,6 +64,7 @@ struct Game : test::GameSceneFixture {
                                 &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial})
       done->set(1);
     PrefKeys::termsNConditions2.set(1);
+    test::pastTheOnboarding();
     startGame();
     EXPECT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 3));
     press("MenuCanvas/Play");

@@ -23,6 +23,7 @@ struct TrailsFlow : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     PrefKeys::termsNConditions2.set(1);
+    test::pastTheOnboarding();
   }
   TrailsManager& trails() { return *TrailsManager::trailsManager; }
   void openTrailsPage() {

@@ -26,6 +26,7 @@ struct WheelFlow : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
     PrefKeys::termsNConditions2.set(1);
+    test::pastTheOnboarding();
   }
   WheelOfFortune& wheel() { return *WheelOfFortune::wheelOfFortune; }
   void openWheel() {

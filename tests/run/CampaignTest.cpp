@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "persistence/CloudVariables.h"
+#include "progression/QuestsToLoad.h"
+#include "progression/QuestGiver.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
@@ -62,6 +64,7 @@ TEST_F(Campaign, ANewPlayerMayChooseOnlyTheFirstMapAndIsShownTheHint) {
 
 TEST_F(Campaign, AfterTheFirstMapTheMenuOpensOnTheSecond) {
   CloudVariables::campaign.set(1);
+  CloudVariables::tutorial.set(true);  // the menu onboarding after map 1 is done
   startGame();
   openCampaign();
   EXPECT_TRUE(chooseable(1));
@@ -170,6 +173,26 @@ TEST_F(Campaign, TheFirstTapOnAMapSelectsItAndTheSecondStartsIt) {
   EXPECT_TRUE(gm().pC->started);
   EXPECT_EQ(gm().currentCampaignMap, 0);
   EXPECT_FALSE(activeAt("CampaignCanvas"));
+}
+
+// The map menu's notice shows the quests that advanced since they were last shown, as the
+// menu's does, and each row opens the quests screen.
+TEST_F(Campaign, TheMapMenuShowsTheQuestsThatAdvanced) {
+  test::pastTheOnboarding();
+  startGame();
+  QuestGiver& giver = *QuestGiver::questGiver;
+  ASSERT_EQ(giver.questDescNotification.size(), 3u);
+  ASSERT_FALSE(PrefKeys::playerQuests.get().empty()) << "the first start deals three quests";
+  // The second quest advanced by one in the last run, as the run saves it.
+  QuestsToLoad progress;
+  progress.questProgress = {0, 1, 0};
+  PrefKeys::playerQuestsProgress.set(progress.toJson());
+  giver.beforeValues = {0, 0, 0};
+  openCampaign();
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(activeAt("CampaignCanvas/QuestNotice/Row" + std::to_string(row) + "/Slot"), row == 1) << row;
+  press("CampaignCanvas/QuestNotice/Row1/Slot");
+  EXPECT_TRUE(activeAt("QuestsCanvas"));
 }
 
 }  // namespace

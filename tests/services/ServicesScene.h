@@ -55,6 +55,7 @@ class ServicesScene : public GameSceneFixture {
                                 &PrefKeys::skinTutorial, &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial,
                                 &PrefKeys::octopusTutorial})
       done->set(1);
+    pastTheOnboarding();
     if (!player.empty()) cloud.rememberPlayer(player);
     startGame();
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/Autopilot.h"
 #include "app/BuildInfo.h"
 #include "app/GameContent.h"
 #include "app/SceneAssembly.h"
@@ -19,6 +20,13 @@
 #include "run/GameManager.h"
 
 namespace marevo::test {
+
+// The record of a player who has swum map 1 and been through the menu onboarding after it, for
+// tests of what comes later (as the terms gate is set passed for them). Before startGame().
+inline void pastTheOnboarding() {
+  CloudVariables::campaign.set(1);
+  CloudVariables::tutorial.set(true);
+}
 
 class GameSceneFixture : public ::testing::Test {
  protected:
@@ -45,6 +53,30 @@ class GameSceneFixture : public ::testing::Test {
     engine.scenes().loadScene(SceneAssembly::kLoadingScene);
     ASSERT_TRUE(waitFor([] { return static_cast<bool>(GameManager::gameManager); }, 10)) << "no game scene";
     backend.step(2);
+  }
+
+  // A new player's way through the onboarding from the menu: map 1 swum (the autopilot steers,
+  // through the game's own screens), home from its end, each step read and pressed on.
+  void passOnboarding() {
+    GameObject& bot = engine.createObject("OnboardingPilot");
+    Autopilot& pilot = bot.addComponent<Autopilot>();
+    pilot.mode = "campaign";
+    pilot.runs = 2;  // it stops at the menu before its second map
+    ASSERT_TRUE(waitFor([&] { return CloudVariables::tutorial.get() && activeAt("MenuCanvas"); }, 200))
+        << "the onboarding was not passed (campaign " << CloudVariables::campaign.get() << ")";
+    bot.setActive(false);
+    engine.destroy(bot);
+    backend.step(2);
+  }
+
+  // Receives every level-up popup that shows in the next `seconds` (they come one by one).
+  void receiveLevelUps(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (GameObject* popups = engine.find("LevelUpCanvas"))
+        for (const auto& child : popups->children())
+          if (child->activeInHierarchy() && child->find("Card/Receive")) backend.click(child->path() + "/Card/Receive");
+      backend.step();
+    }
   }
 
   bool activeAt(std::string_view path) {

@@ -860,7 +860,9 @@ void PlayerController::SetCampaignMenuAfterGameOver() {
   const int selectedMap = PlayerRunLink::showCampaignMenu();
   // The run's end screen over the map menu: replay, the next map, or the maps.
   PlayerRunLink::showCampaignEndMenu(true);
-  if (!CloudVariables::tutorial.get() && selectedMap == 1) {
+  // Map 2 selected with the onboarding not done: the first map was just swum, and the rest of the
+  // onboarding waits at home (sending home a player who failed map 1 would only show map 1 again).
+  if (!CloudVariables::tutorial.get() && selectedMap == 2) {
     if (auto* blocker = goBackBlockerTutorial.get()) blocker->setActive(true);
     if (auto* h = home.get()) h->setAsLastSibling();
   }

@@ -267,13 +267,15 @@ TEST_F(PlayerRun, TheEventsMapEndCreditsTheCandies) {
   EXPECT_FALSE(pc->started);
 }
 
-TEST_F(PlayerRun, AfterACampaignGameOverTheMapMenuOpensWithTheTutorialBlockerOnMapOne) {
+// Only just after the first map (map 2 selected, onboarding not done) is the player sent home;
+// failing map 1 keeps them at the maps, where map 1 waits.
+TEST_F(PlayerRun, AfterTheFirstMapTheMapMenuOpensWithTheGoBackBlocker) {
   struct Case {
     bool tutorialDone;
     int selected;
     bool blocker;
   };
-  const Case cases[] = {{false, 0, true}, {true, 0, false}, {false, 3, false}};
+  const Case cases[] = {{false, 1, true}, {true, 1, false}, {false, 0, false}, {false, 3, false}};
   for (const Case& c : cases) {
     GameObject& menu = engine.createObject("Menu");
     GameObject& campaign = engine.createObject("Campaign");
