@@ -24,12 +24,16 @@ sizes=("$@")
 profile="$(mktemp -d)"
 trap 'rm -rf "$profile"' EXIT
 for size in "${sizes[@]}"; do
-  rm -rf "$profile/p"
+  rm -rf "$profile/p" "$profile/cloud"
+  # A player who has swum the first map (a new player's menu leads there first), so the window
+  # measures an endless run. The graphics level is then set, or left for the window to pick.
+  "$build/marevo" --headless --bot --mode campaign --map 1 --profile "$profile/p" --cloud "$profile/cloud" \
+    >/dev/null 2>&1
   if [ -n "$quality" ]; then
-    mkdir -p "$profile/p"
     sqlite3 "$profile/p/preferences.sqlite" \
-      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, tvalue TEXT);
-       INSERT INTO prefs VALUES ('graphicsQuality', 0, $quality, NULL, NULL);"
+      "INSERT OR REPLACE INTO prefs VALUES ('graphicsQuality', 0, $quality, NULL, NULL);"
+  else
+    sqlite3 "$profile/p/preferences.sqlite" "DELETE FROM prefs WHERE key = 'graphicsQuality';"
   fi
   line=$(xvfb-run -a -s "-screen 0 2048x2048x24" "$build/marevo" --bot --frames 1200 --window "$size" --stats \
     --profile "$profile/p" --cloud "$profile/cloud" 2>/dev/null | tail -n 1)

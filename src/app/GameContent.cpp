@@ -35,7 +35,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->sections = SectionLibrary::load(dataDir);
   c->campaign = MapLibrary::load(dataDir, {"campaign", CampaignManager::kMaps, "campaignEnding", [](int index) {
                                              return Score::kCampaignLengths[Score::campaignStageOf(index) - 1];
-                                           }});
+                                           }, "", 0});
   c->event = MapLibrary::load(dataDir, {"event", HalloweenManager::kMaps, "halloweenEnding",
                                         [](int index) { return HalloweenManager::mapLength(index); }, "candy",
                                         HalloweenManager::kCandies});

@@ -260,9 +260,12 @@ void QuestScreens::build(Scene& s, const QuestCatalogue& quests, const CooldownT
     entry.gameObject().addComponent<CheckIfHasQuestsUnclaimed>().effect = badge;
 
     giver.questDescNotificationInfinite.clear();
-    for (QuestDescription* row : QuestScreens::notice(*menu, {0, -85}, screen))
+    for (QuestDescription* row : QuestScreens::notice(*menu, {0, -55}, screen))
       giver.questDescNotificationInfinite.emplace_back(row);
-    menu->find("QuestNotice")->addComponent<InfiniteQuestsNotification>();
+    GameObject& menuNotice = *menu->find("QuestNotice");
+    // Narrowed to fit between the menu's side columns (the social links and the right buttons).
+    menuNotice.transform().setLocalScale(Vec3(0.74f, 0.74f, 1));
+    menuNotice.addComponent<InfiniteQuestsNotification>();
     menu->addComponent<MenuReadyRecheck>();
   }
 

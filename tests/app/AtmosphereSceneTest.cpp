@@ -106,7 +106,9 @@ TEST_F(AtmosphereScene, TheStormFlashesTheSunOnItsCycle) {
         EXPECT_LE(v, 8.0f + 1e-3f);
       }
     }
-    if (!inFlash) EXPECT_NEAR(v, calm, 1e-3f) << "the sun is calm at " << phase << " s of the cycle";
+    if (!inFlash) {
+      EXPECT_NEAR(v, calm, 1e-3f) << "the sun is calm at " << phase << " s of the cycle";
+    }
   }
   EXPECT_EQ(rises, static_cast<int>(storm.flashes.size()));
   for (size_t k = 0; k < peaks.size(); ++k) EXPECT_GT(peaks[k], 7.5f) << "flash " << k << " reaches about 8";

@@ -38,11 +38,8 @@ struct EventFlow : test::GameSceneFixture {
                                 &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial, &PrefKeys::basicTutorial})
       done->set(1);
     CloudVariables::XP.set(kLevel5Xp);
+    test::pastTheOnboarding();
     TimeManager::halloweenOverride = true;
-  }
-  void TearDown() override {
-    TimeManager::halloweenOverride.reset();
-    GameSceneFixture::TearDown();
   }
   // Progress with the given candies collected on each map (1-based positions).
   static void storeProgress(const std::vector<std::vector<int>>& collected) {
@@ -109,7 +106,9 @@ TEST_P(EventEntry, ShowsOnlyWhileTheEventRunsAndOpensAtLevelFive) {
   startGame();
   EXPECT_EQ(activeAt("MenuCanvas/EventButton"), c.shown);
   EXPECT_EQ(interactable("MenuCanvas/EventButton"), c.pressable);
-  if (c.shown) EXPECT_EQ(activeAt("MenuCanvas/EventButton/Level5"), !c.pressable);
+  if (c.shown) {
+    EXPECT_EQ(activeAt("MenuCanvas/EventButton/Level5"), !c.pressable);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DatesAndLevels, EventEntry,

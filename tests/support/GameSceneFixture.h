@@ -14,6 +14,7 @@
 #include "app/SceneAssembly.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
+#include "persistence/TimeManager.h"
 #include "platform/cloudsave/CloudSaveService.h"
 #include "platform/engine/Engine.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -43,8 +44,13 @@ class GameSceneFixture : public ::testing::Test {
   void SetUp() override {
     Strings::use(&content().strings);
     CloudVariables::registerAll(cloud);
+    // The seasonal event follows the calendar; a test that wants it on says so.
+    TimeManager::halloweenOverride = false;
   }
-  void TearDown() override { Strings::use(nullptr); }
+  void TearDown() override {
+    Strings::use(nullptr);
+    TimeManager::halloweenOverride.reset();
+  }
 
   // Starts as the game does, on the loading screen, and steps until the game scene is up (set
   // preferences and record values first).

@@ -43,7 +43,7 @@ int countObjects(const GameObject& g) {
 
 TEST(MapLibrary, TheSixtyCampaignMapsLoadAndEndAtTheirStagesLength) {
   registerAll();
-  const MapLibrary lib = MapLibrary::load(dataDirectory(), {"campaign", 60, "campaignEnding", &lengthOf});
+  const MapLibrary lib = MapLibrary::load(dataDirectory(), {"campaign", 60, "campaignEnding", &lengthOf, "", 0});
   ASSERT_EQ(lib.maps.size(), 60u);
   int rewards = 0;
   for (int i = 0; i < 60; ++i) {
