@@ -391,6 +391,8 @@ void ArtLibrary::buildModels() {
   models_["PickupEffect"] = EffectModels::pickupBurst();
   models_["Explosion"] = EffectModels::explosion();
   models_["Confetti"] = EffectModels::confetti();
+  models_["SpinnerBurst"] = EffectModels::spinnerBurst();
+  models_["DiveBubbles"] = EffectModels::diveBubbles();
   for (const char* rarity : {"common", "uncommon", "rare", "epic", "legendary"})
     models_[std::string(rarity) + "Effect"] = EffectModels::rarityGlow(rarity);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
 
 namespace marevo {
 
@@ -9,8 +11,18 @@ void InfiniteRotation::update() { transform().rotate({0, 0, kDegreesPerSecond * 
 
 void InfiniteRotation::onCollisionEnter(const Collision&) {
   Engine& engine = Engine::current();
-  if (const GameObject* fx = effect.get()) engine.instantiate(*fx, transform().position(), transform().rotation());
+  if (const GameObject* fx = effect.get()) {
+    GameObject& copy = engine.instantiate(*fx, transform().position(), transform().rotation());
+    engine.destroy(copy, kEffectSeconds);
+  }
   engine.destroy(gameObject());
+}
+
+void InfiniteRotation::pairLayers() {
+  for (int layer = 0; layer < layers::count; ++layer) {
+    Physics::ignoreLayerCollision(kBumperLayer, layer, layer != kSpinnerLayer);
+    Physics::ignoreLayerCollision(kSpinnerLayer, layer, layer != kBumperLayer);
+  }
 }
 
 }  // namespace marevo

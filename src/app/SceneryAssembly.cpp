@@ -1,0 +1,120 @@
+#include "app/SceneryAssembly.h"
+
+#include <string>
+
+#include "platform/curves/BezierPath.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/AnimatedMeshRenderer.h"
+#include "platform/render/Animation.h"
+#include "platform/render/MeshRenderer.h"
+#include "run/GameManager.h"
+#include "world/art/ArtLibrary.h"
+#include "world/scenery/BgPlayerPosition.h"
+#include "world/scenery/ChangeAnimationSpeed.h"
+#include "world/scenery/InfiRotate.h"
+#include "world/scenery/MeshUpdater.h"
+#include "world/scenery/RotateLoopWithDelay.h"
+#include "world/scenery/ScaleAndParenthood.h"
+#include "world/scenery/moveTo.h"
+
+namespace marevo {
+
+namespace {
+
+constexpr int kSceneryLayer = 10;  // never ends a run
+constexpr int kCruiserSkin = 4;
+
+// Crosses the view ahead of the menu from the upper right to the lower left, once, as the scene
+// opens: a slow big fish whose strokes are slowed to match.
+void cruiser(Scene& s, const ArtLibrary& art) {
+  GameObject& pathObject = s.createObject("CruiserPath");
+  BezierPath& path = pathObject.addComponent<BezierPath>();
+  path.setPoints({{{3.6f, 1.4f, 17}, {1.2f, 0.2f, 1.0f}, {-1.2f, -0.2f, -1.0f}},
+                  {{0.2f, 0.6f, 12.5f}, {1.6f, 0.3f, 1.2f}, {-1.6f, -0.3f, -1.2f}},
+                  {{-3.8f, -0.8f, 10}, {1.2f, 0.4f, 0.6f}, {-1.2f, -0.4f, -0.6f}}});
+  GameObject& fish = s.createObject("Cruiser");
+  fish.setLayer(kSceneryLayer);
+  fish.transform().setLocalScale(Vec3(1.8f));
+  const int skin = art.fishCount() > kCruiserSkin ? kCruiserSkin : 0;
+  if (const GameObject* model = art.fish(skin))
+    if (const auto* look = model->getComponent<AnimatedMeshRenderer>()) {
+      Animation& clips = fish.addComponent<Animation>();
+      clips.addClip("swim", 1.0f);
+      AnimatedMeshRenderer& r = fish.addComponent<AnimatedMeshRenderer>();
+      r.setMesh(look->mesh());
+      r.setSharedMaterial(look->sharedMaterial());
+      r.setCyclesPerSecond(look->cyclesPerSecond());
+      r.setAmplitude(look->amplitude());
+      r.setDriver(&clips);
+      fish.addComponent<ChangeAnimationSpeed>().desiredSpeed = 0.55f;
+    }
+  fish.addComponent<moveTo>().path = path;
+}
+
+// Kelp on the floor, swaying; each blade's box keeps to the pose it shows.
+void kelp(Scene& s, const ArtLibrary& art) {
+  const Vec3 spots[] = {{-2.0f, -3.0f, 8}, {1.7f, -3.0f, 10.5f}, {-0.9f, -3.3f, 14}};
+  int n = 0;
+  for (const Vec3& at : spots) {
+    GameObject& blade = s.createObject("Kelp" + std::to_string(++n));
+    blade.setLayer(kSceneryLayer);
+    blade.transform().setPosition(at);
+    blade.transform().setLocalScale(Vec3(0.45f));
+    AnimatedMeshRenderer& r = blade.addComponent<AnimatedMeshRenderer>();
+    r.setMesh(art.mesh("kelp"));
+    r.setSharedMaterial(art.material("Fish"));
+    r.setCyclesPerSecond(0.35f + 0.08f * static_cast<float>(n));
+    r.setAmplitude(0.6f);
+    r.setPhase(0.3f * static_cast<float>(n));
+    blade.addComponent<BoxCollider>();
+    blade.addComponent<MeshUpdater>();
+  }
+}
+
+// A rock shown larger than it was modelled, the shells on it kept at their own size: one turns,
+// one flips half a turn every 1.5 s.
+void shellRock(Scene& s, const ArtLibrary& art) {
+  GameObject& rock = s.createObject("ShellRock");
+  rock.setLayer(kSceneryLayer);
+  rock.transform().setPosition({2.3f, -2.6f, 6.5f});
+  MeshRenderer& look = rock.addComponent<MeshRenderer>();
+  look.setMesh(ArtLibrary::meshForKind("rock", {{"size", 0.5f}, {"seed", 31}}));
+  look.setSharedMaterial(art.material("World"));
+  auto shell = [&](const char* name, const Vec3& local, const char* kind) -> GameObject& {
+    GameObject& g = rock.createChild(name);
+    g.setLayer(kSceneryLayer);
+    g.transform().setLocalPosition(local);
+    MeshRenderer& r = g.addComponent<MeshRenderer>();
+    r.setMesh(ArtLibrary::meshForKind(kind, {{"size", 0.35f}, {"seed", 57}}));
+    r.setSharedMaterial(art.material("World"));
+    return g;
+  };
+  InfiRotate& turn = shell("TurningShell", {-0.25f, 0.45f, 0}, "shell").addComponent<InfiRotate>();
+  turn.y = true;
+  turn.speed = 45;
+  shell("FlippingStar", {0.3f, 0.5f, -0.1f}, "starfish").addComponent<RotateLoopWithDelay>();
+  rock.addComponent<ScaleAndParenthood>().s = 1.8f;
+}
+
+void diveBubbles(Scene& s, GameManager& gm, const ArtLibrary& art) {
+  const GameObject* model = art.model("DiveBubbles");
+  if (!model) return;
+  GameObject& bubbles = Engine::current().instantiateInto(*model, s);
+  bubbles.setActive(false);  // shown by the run
+  bubbles.addComponent<BgPlayerPosition>();
+  gm.diveBubbles = bubbles;
+}
+
+}  // namespace
+
+void SceneryAssembly::build(Scene& s, GameManager& gm, const ArtLibrary& art) {
+  cruiser(s, art);
+  kelp(s, art);
+  shellRock(s, art);
+  diveBubbles(s, gm, art);
+}
+
+}  // namespace marevo

@@ -1,0 +1,17 @@
+// The living scenery of the tunnel's mouth, where the menu stands and every run sets off: a big
+// fish cruising across on a curve, kelp swaying with colliders that keep its pose, a rock with
+// shells that turn and flip, and the bubbles that rise round the fish as a run begins.
+#pragma once
+
+#include "platform/engine/Scene.h"
+
+namespace marevo {
+
+class ArtLibrary;
+class GameManager;
+
+struct SceneryAssembly {
+  static void build(Scene& scene, GameManager& gm, const ArtLibrary& art);
+};
+
+}  // namespace marevo
