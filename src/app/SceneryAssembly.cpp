@@ -7,14 +7,17 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/AnimatedMeshRenderer.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "run/GameManager.h"
 #include "world/art/ArtLibrary.h"
+#include "world/tiles/InfiniteMoving.h"
 #include "world/scenery/BgPlayerPosition.h"
 #include "world/scenery/ChangeAnimationSpeed.h"
 #include "world/scenery/InfiRotate.h"
+#include "world/scenery/InfiniteRotation.h"
 #include "world/scenery/MeshUpdater.h"
 #include "world/scenery/RotateLoopWithDelay.h"
 #include "world/scenery/ScaleAndParenthood.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kSceneryLayer = 10;  // never ends a run
 constexpr int kCruiserSkin = 4;
+const Color kBuoyColour{1.0f, 0.3f, 0.25f, 1.0f};
 
 // Crosses the view ahead of the menu from the upper right to the lower left, once, as the scene
 // opens: a slow big fish whose strokes are slowed to match.
@@ -108,6 +112,19 @@ void diveBubbles(Scene& s, GameManager& gm, const ArtLibrary& art) {
   gm.diveBubbles = bubbles;
 }
 
+// Developer mode only: a buoy above the fish's way out; swimming into it reloads the scene, a
+// quick fresh start while trying things out.
+void reloadBuoy(Scene& s, const ArtLibrary& art) {
+  GameObject& buoy = s.createObject("ReloadBuoy");
+  buoy.setLayer(InfiniteRotation::kSpinnerLayer);  // met by the fish's bumper alone
+  buoy.transform().setPosition({0, 2.4f, 22});
+  MeshRenderer& look = buoy.addComponent<MeshRenderer>();
+  look.setMesh(ArtLibrary::meshForKind("sphere", {{"radius", 0.35f}}, &kBuoyColour));
+  look.setSharedMaterial(art.material("Glow"));
+  buoy.addComponent<SphereCollider>().setRadius(0.35f);
+  buoy.addComponent<InfiniteMoving>();
+}
+
 }  // namespace
 
 void SceneryAssembly::build(Scene& s, GameManager& gm, const ArtLibrary& art) {
@@ -115,6 +132,7 @@ void SceneryAssembly::build(Scene& s, GameManager& gm, const ArtLibrary& art) {
   kelp(s, art);
   shellRock(s, art);
   diveBubbles(s, gm, art);
+  if (gm.developerMode) reloadBuoy(s, art);
 }
 
 }  // namespace marevo

@@ -175,18 +175,18 @@ std::unique_ptr<GameObject> EffectModels::spinnerBurst() {
 
 std::unique_ptr<GameObject> EffectModels::diveBubbles() {
   auto root = std::make_unique<GameObject>("DiveBubbles");
-  ParticleSettings s = oneShot(1.2f, 60);
+  ParticleSettings s = oneShot(1.2f, 48);
   s.playOnAwake = true;
   s.lifetime = {1.0f, 1.8f};
   s.speed = {0.4f, 1.2f};
-  s.size = {0.06f, 0.18f};
-  s.endSizeScale = 1.4f;
-  s.startColor = {0.9f, 0.97f, 1.0f, 0.75f};
+  s.size = {0.03f, 0.1f};
+  s.endSizeScale = 1.3f;
+  s.startColor = {0.9f, 0.97f, 1.0f, 0.7f};
   s.endColor = {0.8f, 0.92f, 1.0f, 0.0f};
   s.gravity = {0, 1.6f, 0};
-  s.rateOverTime = 20;
-  s.bursts = {{0.0f, 30}};
-  s.shapeRadius = 0.8f;
+  s.rateOverTime = 16;
+  s.bursts = {{0.0f, 24}};
+  s.shapeRadius = 0.9f;
   s.coneAngle = 180;
   // Left behind where they rose, as the fish swims on.
   s.space = SimulationSpace::World;
