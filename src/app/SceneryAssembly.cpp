@@ -103,6 +103,19 @@ void shellRock(Scene& s, const ArtLibrary& art) {
   rock.addComponent<ScaleAndParenthood>().s = 1.8f;
 }
 
+// A starfish spinning on the wall by the menu; the fish that swims into it bursts it.
+void spinner(Scene& s, const ArtLibrary& art) {
+  GameObject& star = s.createObject("WallStarfish");
+  star.setLayer(InfiniteRotation::kSpinnerLayer);
+  star.transform().setPosition({-1.9f, -2.35f, 9.5f});
+  MeshRenderer& look = star.addComponent<MeshRenderer>();
+  look.setMesh(ArtLibrary::meshForKind("starfish", {{"size", 0.45f}, {"seed", 77}}));
+  look.setSharedMaterial(art.material("World"));
+  star.addComponent<SphereCollider>().setRadius(0.4f);
+  InfiniteRotation& spin = star.addComponent<InfiniteRotation>();
+  if (const GameObject* burst = art.model("SpinnerBurst")) spin.effect = Handle<GameObject>(const_cast<GameObject*>(burst));
+}
+
 void diveBubbles(Scene& s, GameManager& gm, const ArtLibrary& art) {
   const GameObject* model = art.model("DiveBubbles");
   if (!model) return;
@@ -131,6 +144,7 @@ void SceneryAssembly::build(Scene& s, GameManager& gm, const ArtLibrary& art) {
   cruiser(s, art);
   kelp(s, art);
   shellRock(s, art);
+  spinner(s, art);
   diveBubbles(s, gm, art);
   if (gm.developerMode) reloadBuoy(s, art);
 }
