@@ -22,7 +22,7 @@ namespace {
 
 struct SceneryInTheGame : test::GameSceneFixture {
   // Starts an autopilot run that holds the fish on one lane.
-  PlayerController& swimOn(const Vec2& lane) {
+  PlayerController& swimOn(const Vec2& lane, bool developerMode = false) {
     Random::initState(3);
     test::pastTheOnboarding();
     GameObject& bot = engine.createObject("Autopilot");
@@ -30,7 +30,12 @@ struct SceneryInTheGame : test::GameSceneFixture {
     pilot.runs = 1;
     pilot.heldLane = lane;
     engine.dontDestroyOnLoad(bot);
-    startGame();
+    if (developerMode) {
+      SceneAssembly::registerScenes(engine, content(), true);
+      engine.scenes().loadScene(SceneAssembly::kLoadingScene);
+    } else {
+      startGame();
+    }
     EXPECT_TRUE(waitFor(
         [] {
           const PlayerController* pc = PlayerController::playerController.get();
@@ -95,6 +100,8 @@ TEST_F(SceneryInTheGame, TheTunnelMouthMoves) {
   EXPECT_TRUE(moved) << "the collider stays where the first pose was";
   EXPECT_TRUE(kelp->getComponent<MeshUpdater>()->baked());
 
+  EXPECT_FALSE(engine.find("ReloadBuoy")) << "the developer's buoy is in the player's game";
+
   // The rock shows larger; the shells on it keep their own size.
   GameObject* rock = engine.find("ShellRock");
   ASSERT_TRUE(rock);
@@ -104,6 +111,15 @@ TEST_F(SceneryInTheGame, TheTunnelMouthMoves) {
     ASSERT_TRUE(g) << shell;
     EXPECT_NEAR(g->transform().lossyScale().x, 1.0f, 1e-4f) << shell;
   }
+}
+
+TEST_F(SceneryInTheGame, InDeveloperModeSwimmingIntoTheBuoyReloadsTheScene) {
+  PlayerController& pc = swimOn({0, 0}, true);
+  GameObject* buoy = engine.find("ReloadBuoy");
+  ASSERT_TRUE(buoy);
+  const Handle<GameManager> before = GameManager::gameManager;
+  buoy->transform().setPosition(pc.transform().position() + Vec3(0, 0, 3));
+  EXPECT_TRUE(waitFor([&] { return !before && GameManager::gameManager; }, 10)) << "the scene was not reloaded";
 }
 
 TEST_F(SceneryInTheGame, BubblesRiseRoundTheFishAsARunStarts) {
