@@ -5,6 +5,7 @@
 #include "platform/curves/BezierPath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -119,7 +120,11 @@ void spinner(Scene& s, const ArtLibrary& art) {
 void diveBubbles(Scene& s, GameManager& gm, const ArtLibrary& art) {
   const GameObject* model = art.model("DiveBubbles");
   if (!model) return;
+  // A copied effect seeds itself from the engine's generator: scenery takes no number from the
+  // run's sequence, so the sections a seed lays stay as they were.
+  const SeededRandom keep = Random::generator();
   GameObject& bubbles = Engine::current().instantiateInto(*model, s);
+  Random::generator() = keep;
   bubbles.setActive(false);  // shown by the run
   bubbles.addComponent<BgPlayerPosition>();
   gm.diveBubbles = bubbles;
