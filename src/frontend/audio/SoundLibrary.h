@@ -27,7 +27,7 @@ class SoundLibrary {
   // Bytes of sample data every clip holds.
   std::size_t bytes() const {
     std::size_t n = 0;
-    for (const auto& [name, clip] : clips_) n += clip->pcm().size_bytes();
+    for (const auto& [name, clip] : clips_) n += clip->bytes();
     return n;
   }
 

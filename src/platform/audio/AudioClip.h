@@ -1,6 +1,8 @@
 // A sound held in memory: interleaved 16-bit samples at a sample rate (made from float samples;
-// 16 bits is what every device plays and half the memory of floats). Clips are immutable once made
-// and shared between sources, so a clip is always handed around as std::shared_ptr<const AudioClip>.
+// 16 bits is what every device plays and half the memory of floats). A long clip that repeats
+// itself (music made of patterns) is held as blocks laid end to end, each repeated block held once.
+// Clips are immutable once made and shared between sources, so a clip is always handed around as
+// std::shared_ptr<const AudioClip>.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +15,18 @@ namespace marevo {
 
 class AudioClip {
  public:
+  using Block = std::shared_ptr<const std::vector<std::int16_t>>;
+
   // Returns nullptr (and logs why) for a rate or channel count that is not positive, or samples that
   // do not fill whole frames.
   static std::shared_ptr<const AudioClip> create(std::string name, int sampleRate, int channels,
                                                  std::vector<float> samples);
+  // The clip the blocks make played one after the other; a block may appear more than once and is
+  // held once. Same refusals as create, per block (and for a missing block).
+  static std::shared_ptr<const AudioClip> sequence(std::string name, int sampleRate, int channels,
+                                                   std::vector<Block> blocks);
+  // Float samples in -1..1 to 16-bit, as every clip stores them (out of range clamps, NaN is 0).
+  static std::vector<std::int16_t> quantise(std::span<const float> samples);
   // A clip of silence; handy as a stand-in and in tests where only the length matters.
   static std::shared_ptr<const AudioClip> silent(std::string name, float seconds, int sampleRate = 44100,
                                                  int channels = 1);
@@ -24,21 +34,29 @@ class AudioClip {
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
-  std::span<const std::int16_t> pcm() const { return pcm_; }
+  // Copies whole frames from `frame` on into `out` (its size a whole number of frames); returns the
+  // frames copied, fewer than asked for only at the end of the clip.
+  std::size_t read(std::size_t frame, std::span<std::int16_t> out) const;
+  // Every sample (a copy).
+  std::vector<std::int16_t> pcm() const;
   // The samples decoded to floats in -1..1 (a copy, for analysis and tests).
   std::vector<float> samples() const;
   // Samples per channel.
-  std::size_t frameCount() const { return pcm_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t frameCount() const { return frames_; }
   float length() const { return static_cast<float>(static_cast<double>(frameCount()) / sampleRate_); }
+  // Bytes of sample data held: a block repeated counts once.
+  std::size_t bytes() const;
+  // Blocks played in order (1 for a clip made whole).
+  std::size_t blockCount() const { return blocks_.size(); }
 
  private:
-  AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> pcm)
-      : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), pcm_(std::move(pcm)) {}
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<Block> blocks);
 
   std::string name_;
   int sampleRate_ = 44100;
   int channels_ = 1;
-  std::vector<std::int16_t> pcm_;
+  std::vector<Block> blocks_;
+  std::size_t frames_ = 0;
 };
 
 }  // namespace marevo
