@@ -200,6 +200,14 @@ std::shared_ptr<const AudioClip> MusicComposer::compose(const Recipe& recipe, in
                  recipe.name);
     return nullptr;
   }
+  // Made when first played (a track takes a tenth of a second to compose): a track never played
+  // costs nothing, and one that stops can let its samples go.
+  return AudioClip::deferred(recipe.name, sampleRate, 1, trackFrames(recipe, sampleRate),
+                             [recipe, sampleRate] { return blocks(recipe, sampleRate); });
+}
+
+std::vector<AudioClip::Block> MusicComposer::blocks(const Recipe& recipe, int sampleRate) {
+  if (!valid(recipe, sampleRate)) return {};
   const Pattern p = patternOf(recipe, sampleRate);
   std::vector<float> base = bed(p);
   std::vector<std::vector<float>> tunes;
@@ -226,7 +234,7 @@ std::shared_ptr<const AudioClip> MusicComposer::compose(const Recipe& recipe, in
   }
   std::vector<AudioClip::Block> order;
   for (std::size_t r = 0; r < repeats; ++r) order.push_back(variants[r % variants.size()]);
-  return AudioClip::sequence(recipe.name, sampleRate, 1, std::move(order));
+  return order;
 }
 
 }  // namespace marevo

@@ -32,6 +32,7 @@ bool wholeFrames(const std::string& name, std::size_t samples, int channels) {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<Block> blocks)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), blocks_(std::move(blocks)) {
+  // Counted here for a clip made whole; a deferred one is given its length.
   for (const Block& b : blocks_) frames_ += b->size() / static_cast<std::size_t>(channels_);
 }
 
@@ -66,7 +67,74 @@ std::shared_ptr<const AudioClip> AudioClip::sequence(std::string name, int sampl
   return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), sampleRate, channels, std::move(blocks)));
 }
 
+std::shared_ptr<const AudioClip> AudioClip::deferred(std::string name, int sampleRate, int channels,
+                                                     std::size_t frames, Maker make) {
+  if (!validFormat(name, sampleRate, channels)) return nullptr;
+  if (!make) {
+    spdlog::warn("[audio] deferred clip '{}' has nothing to make its samples; no clip made", name);
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), sampleRate, channels, {}));
+  clip->frames_ = frames;
+  clip->make_ = std::move(make);
+  clip->ready_ = false;
+  return clip;
+}
+
+void AudioClip::prepareLocked() const {
+  if (ready_) return;
+  std::vector<Block> made = make_();
+  std::size_t samples = 0;
+  bool whole = true;
+  for (const Block& b : made) {
+    whole = whole && b && b->size() % static_cast<std::size_t>(channels_) == 0;
+    if (b) samples += b->size();
+  }
+  const std::size_t wanted = frames_ * static_cast<std::size_t>(channels_);
+  if (!whole || samples != wanted) {
+    spdlog::error("[audio] clip '{}' came out as {} samples instead of {}; it plays silent", name_, samples, wanted);
+    made = {std::make_shared<const std::vector<std::int16_t>>(wanted, std::int16_t{0})};
+  }
+  std::erase_if(made, [](const Block& b) { return b->empty(); });
+  blocks_ = std::move(made);
+  ready_ = true;
+}
+
+void AudioClip::prepare() const {
+  if (!make_) return;
+  std::lock_guard lock(mutex_);
+  prepareLocked();
+}
+
+bool AudioClip::ready() const {
+  if (!make_) return true;
+  std::lock_guard lock(mutex_);
+  return ready_;
+}
+
+void AudioClip::unload() const {
+  if (!make_) return;
+  std::lock_guard lock(mutex_);
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  ready_ = false;
+}
+
+std::size_t AudioClip::blockCount() const {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (make_) {
+    lock.lock();
+    prepareLocked();
+  }
+  return blocks_.size();
+}
+
 std::size_t AudioClip::read(std::size_t frame, std::span<std::int16_t> out) const {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (make_) {
+    lock.lock();
+    prepareLocked();
+  }
   const auto ch = static_cast<std::size_t>(channels_);
   std::size_t wanted = out.size() / ch, done = 0;
   for (const Block& b : blocks_) {
@@ -99,6 +167,8 @@ std::vector<float> AudioClip::samples() const {
 }
 
 std::size_t AudioClip::bytes() const {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  if (make_) lock.lock();
   std::set<const void*> seen;
   std::size_t n = 0;
   for (const Block& b : blocks_)

@@ -1,12 +1,16 @@
 // A sound held in memory: interleaved 16-bit samples at a sample rate (made from float samples;
 // 16 bits is what every device plays and half the memory of floats). A long clip that repeats
 // itself (music made of patterns) is held as blocks laid end to end, each repeated block held once.
-// Clips are immutable once made and shared between sources, so a clip is always handed around as
-// std::shared_ptr<const AudioClip>.
+// A deferred clip knows its length but makes its samples only when they are first read, and can
+// let them go again while nothing plays it. Clips do not change once made (a deferred one makes
+// the same samples every time) and are shared between sources, so a clip is always handed around
+// as std::shared_ptr<const AudioClip>.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +29,11 @@ class AudioClip {
   // held once. Same refusals as create, per block (and for a missing block).
   static std::shared_ptr<const AudioClip> sequence(std::string name, int sampleRate, int channels,
                                                    std::vector<Block> blocks);
+  using Maker = std::function<std::vector<Block>()>;
+  // A clip of `frames` frames whose blocks `make` returns when first needed (on the thread that
+  // needs them). Blocks that do not add up to `frames` are logged and replaced by silence.
+  static std::shared_ptr<const AudioClip> deferred(std::string name, int sampleRate, int channels,
+                                                   std::size_t frames, Maker make);
   // Float samples in -1..1 to 16-bit, as every clip stores them (out of range clamps, NaN is 0).
   static std::vector<std::int16_t> quantise(std::span<const float> samples);
   // A clip of silence; handy as a stand-in and in tests where only the length matters.
@@ -47,15 +56,27 @@ class AudioClip {
   // Bytes of sample data held: a block repeated counts once.
   std::size_t bytes() const;
   // Blocks played in order (1 for a clip made whole).
-  std::size_t blockCount() const { return blocks_.size(); }
+  std::size_t blockCount() const;
+
+  // The samples are in memory (always, but for a deferred clip not yet made or let go).
+  bool ready() const;
+  // Makes a deferred clip's samples now; safe from any thread, the others wait for it.
+  void prepare() const;
+  // A deferred clip lets its samples go (they are made again when next read); others keep theirs.
+  void unload() const;
+  bool isDeferred() const { return static_cast<bool>(make_); }
 
  private:
   AudioClip(std::string name, int sampleRate, int channels, std::vector<Block> blocks);
+  void prepareLocked() const;
 
   std::string name_;
   int sampleRate_ = 44100;
   int channels_ = 1;
-  std::vector<Block> blocks_;
+  Maker make_;
+  mutable std::mutex mutex_;  // guards blocks_ of a deferred clip
+  mutable std::vector<Block> blocks_;
+  mutable bool ready_ = true;
   std::size_t frames_ = 0;
 };
 

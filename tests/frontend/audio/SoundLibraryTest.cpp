@@ -158,9 +158,30 @@ TEST_F(SoundLibraryTest, MusicHoldsEachPatternOnce) {
     auto clip = library->clip(recipe.name);
     ASSERT_NE(clip, nullptr);
     const std::size_t pattern = MusicComposer::patternFrames(recipe, clip->sampleRate());
+    clip->prepare();
     EXPECT_EQ(clip->bytes(), pattern * static_cast<std::size_t>(std::max(1, recipe.melodies)) * sizeof(std::int16_t))
         << recipe.name;
   }
+}
+
+TEST(SoundLibraryMusicTest, IsComposedWhenFirstReadAndTheSameAfterBeingLetGo) {
+  const SoundLibrary library = SoundLibrary::build();
+  auto clip = library.clip("stage5");
+  ASSERT_NE(clip, nullptr);
+  const MusicComposer::Recipe* recipe = MusicComposer::recipe("stage5");
+  ASSERT_NE(recipe, nullptr);
+  // Its length is known before a note is made.
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(clip->frameCount(), MusicComposer::trackFrames(*recipe, SoundLibrary::kSampleRate));
+  EXPECT_EQ(clip->bytes(), 0u);
+  const std::size_t before = library.bytes();
+  const std::vector<std::int16_t> first = clip->pcm();
+  EXPECT_TRUE(clip->ready());
+  EXPECT_GT(library.bytes(), before);
+  clip->unload();
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(library.bytes(), before);
+  EXPECT_EQ(clip->pcm(), first);
 }
 
 TEST(SoundEffectsTest, AreTheSameEveryBuild) {

@@ -60,6 +60,34 @@ TEST(AudioClipBlocksTest, ABlockOfPartFramesOrAMissingBlockIsRefused) {
   EXPECT_EQ(log.lines().size(), 3u);
 }
 
+TEST(AudioClipBlocksTest, ADeferredClipIsMadeOnceWhenFirstReadAndAgainAfterUnload) {
+  int made = 0;
+  const auto clip = AudioClip::deferred("later", 8000, 2, 19, [&made] {
+    ++made;
+    return std::vector<AudioClip::Block>{ramp(100, 14), ramp(-50, 10), ramp(100, 14)};
+  });
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->frameCount(), 19u);
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(clip->bytes(), 0u);
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(clip->pcm(), abaClip()->pcm());
+  clip->prepare();
+  EXPECT_EQ(made, 1);
+  clip->unload();
+  EXPECT_EQ(clip->bytes(), 0u);
+  EXPECT_EQ(clip->pcm(), abaClip()->pcm());
+  EXPECT_EQ(made, 2);
+}
+
+TEST(AudioClipBlocksTest, ADeferredClipThatComesOutTheWrongLengthPlaysSilent) {
+  testing::LogCapture log;
+  const auto clip = AudioClip::deferred("short", 8000, 1, 10, [] { return std::vector<AudioClip::Block>{ramp(1, 4)}; });
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->pcm(), std::vector<std::int16_t>(10, 0));
+  EXPECT_TRUE(log.any("short"));
+}
+
 struct ChunkCase {
   std::size_t chunkFrames;
   std::size_t startFrame;

@@ -333,6 +333,49 @@ TEST(OpenAlStreamTest, AStreamSeeksToTheFrameAsked) {
     ASSERT_NEAR(heard.out[i], pcm[(start + i) % pcm.size()] / 32768.0f, 1e-6f) << "frame " << i;
 }
 
+TEST(OpenAlStreamTest, MusicMadeWhenPlayedStartsOnceMadeAndIsLetGoWhenNoLongerPlayed) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  auto al = OpenAlBackend::createRendering(kRate);
+  if (!al) GTEST_SKIP() << "the OpenAL library cannot mix into memory";
+  const auto whole = noise("whole", static_cast<std::size_t>(4.7 * kRate));
+  const auto later = AudioClip::deferred("music", kRate, 1, whole->frameCount(), [whole] {
+    auto pcm = std::make_shared<const std::vector<std::int16_t>>(whole->pcm());
+    return std::vector<AudioClip::Block>{pcm};
+  });
+  ASSERT_FALSE(later->ready());
+  const AudioVoice v = al->createVoice();
+  AudioVoiceSettings s;
+  s.clip = later;
+  s.loop = true;
+  al->updateVoice(v, s);
+  al->play(v);
+  EXPECT_TRUE(al->playing(v));
+  ASSERT_TRUE(eventually([&] {
+    al->advance(v, 0.01);
+    return later->ready();
+  }));
+  // Once made, the voice starts from the top on the next frame update.
+  ASSERT_TRUE(eventually([&] {
+    al->advance(v, 0.01);
+    ALint state = 0;
+    alGetSourcei(al->deviceSource(v), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }));
+  std::vector<float> out(kRate);
+  for (std::size_t at = 0; at < out.size(); at += kRate / 60) {
+    const std::size_t n = std::min<std::size_t>(kRate / 60, out.size() - at);
+    al->render(std::span(out).subspan(at, n));
+    al->advance(v, static_cast<double>(n) / kRate);
+  }
+  const std::vector<std::int16_t> pcm = whole->pcm();
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], pcm[i] / 32768.0f, 1e-6f) << "frame " << i;
+  s.clip = tone("effect", 0.5f);
+  al->updateVoice(v, s);
+  EXPECT_FALSE(later->ready());
+  al->destroyVoice(v);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 TEST(OpenAlFallbackTest, AMissingDeviceLeavesTheNullBackendWithOneLogLine) {
   AudioDevice::use(nullptr);
   testing::LogCapture log;

@@ -8,6 +8,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -174,7 +175,18 @@ void OpenAlBackend::openStream(Voice& v) {
     return;
   }
   stream->idle.assign(stream->buffers.begin(), stream->buffers.end());
+  if (!v.settings.clip->ready()) {
+    // Music starts a moment late rather than stalling a frame while it is composed.
+    stream->preparing = std::async(std::launch::async, [clip = v.settings.clip] { clip->prepare(); });
+  }
   v.stream = std::move(stream);
+}
+
+bool OpenAlBackend::streamReady(Stream& s) {
+  if (!s.preparing.valid()) return true;
+  if (s.preparing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  s.preparing.get();
+  return true;
 }
 
 void OpenAlBackend::closeStream(Voice& v) {
@@ -184,7 +196,14 @@ void OpenAlBackend::closeStream(Voice& v) {
     alSourcei(v.source, AL_BUFFER, 0);
   }
   alDeleteBuffers(kStreamBuffers, v.stream->buffers.data());
+  if (v.stream->preparing.valid()) v.stream->preparing.wait();
+  const std::shared_ptr<const AudioClip> clip = v.stream->reader.clip();
   v.stream.reset();
+  // Music nobody streams any more lets its samples go; it is made again if played again.
+  const bool streamedElsewhere = std::any_of(voices_.begin(), voices_.end(), [&](const auto& entry) {
+    return entry.second.stream && entry.second.stream->reader.clip() == clip;
+  });
+  if (clip && !streamedElsewhere) clip->unload();
 }
 
 bool OpenAlBackend::queueChunk(Voice& v, unsigned buffer) {
@@ -323,7 +342,7 @@ void OpenAlBackend::refresh(Voice& v) {
 
 void OpenAlBackend::sync(Voice& v) {
   if (!v.source) return;
-  const bool loaded = v.stream || (v.settings.clip && buffers_.contains(v.settings.clip.get()));
+  const bool loaded = v.stream ? streamReady(*v.stream) : v.settings.clip && buffers_.contains(v.settings.clip.get());
   const bool run = v.wantPlaying && v.settings.clip && loaded && v.settings.pitch >= kMinPitch;
   if (run && !v.running) {
     const auto frames = static_cast<ALint>(v.settings.clip->frameCount());
@@ -502,6 +521,8 @@ void OpenAlBackend::advance(AudioVoice voice, double) {
   if (!v) return;
   refresh(*v);
   if (v->stream && v->running) pumpStream(*v);
+  // A stream waiting for its clip to be made starts once it is.
+  if (v->stream && v->wantPlaying && !v->running) sync(*v);
   for (auto& shot : v->oneShots)
     if (deviceStopped(shot.source)) dropOneShot(shot);
   std::erase_if(v->oneShots, [](const OneShot& s) { return s.source == 0; });

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <deque>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -84,6 +85,7 @@ class OpenAlBackend : public AudioBackend {
     std::array<unsigned, kStreamBuffers> buffers{};
     std::vector<unsigned> idle;  // buffers not queued
     std::deque<Queued> queued;   // oldest first, as the device plays them
+    std::future<void> preparing;  // a deferred clip being made off the game's thread
   };
   struct Voice {
     unsigned source = 0;
@@ -113,6 +115,8 @@ class OpenAlBackend : public AudioBackend {
   void applyGain(unsigned source, const AudioVoiceSettings& s, float scale) const;
   void dropOneShot(OneShot& shot);
   void openStream(Voice& v);
+  // The stream's clip has its samples (a deferred one is made in the background meanwhile).
+  static bool streamReady(Stream& s);
   void closeStream(Voice& v);
   // Unqueues everything and queues the clip again from `frame`.
   void restartStream(Voice& v, std::size_t frame);
