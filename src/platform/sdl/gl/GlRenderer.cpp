@@ -322,14 +322,16 @@ void GlRenderer::draw(int width, int height) {
     return;
   }
   const PostEffects fx = effectsFor(*cameras.front());
-  const float scale = std::min(1.0f, scale_.scale(width, height, QualitySettings::current().renderPixels));
-  int rw = width, rh = height;
-  if (scale < 0.999f) {
-    rw = std::max(1, static_cast<int>(std::lround(width * scale)));
-    rh = std::max(1, static_cast<int>(std::lround(height * scale)));
-  }
+  const int budget = QualitySettings::current().renderPixels;
+  const auto scaled = [](int pixels, float scale) {
+    return scale < 0.999f ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale))) : pixels;
+  };
+  // The targets are made at the level's own scale; frames that run long draw into part of them.
+  const float levelScale = std::min(1.0f, RenderScale::forBudget(width, height, budget));
+  const float scale = std::min(levelScale, scale_.scale(width, height, budget));
+  int rw = scaled(width, scale), rh = scaled(height, scale);
   // Always through the offscreen target: it holds the depth the window has none of.
-  const bool post = post_.begin(width, height, rw, rh, fx);
+  const bool post = post_.begin(width, height, rw, rh, scaled(width, levelScale), scaled(height, levelScale), fx);
   if (!post) rw = width, rh = height;
   stats_.renderScale = static_cast<float>(rw) / static_cast<float>(width);
   stats_.renderWidth = rw;
@@ -352,6 +354,7 @@ void GlRenderer::draw(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   if (frame_ % 600 == 0) meshes_.evictUnused(frame_);
   stats_.meshUploads = meshes_.uploads();
+  stats_.targetAllocations = post_.allocations();
   // Once is enough to point at a bad state; a log line per frame would bury everything else.
   if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {
     reportedGlError_ = true;
