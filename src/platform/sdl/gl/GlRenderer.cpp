@@ -344,6 +344,8 @@ void GlRenderer::draw(int width, int height) {
   bend_ = WorldBend::fromGlobals();
   for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], i == 0, width, height, rw, rh);
   if (post) post_.end();
+  // The same for the picture in the window while the interface is laid out over it.
+  glFlush();
   // What the interface drawn next expects: no depth, culling or blending, unit 0 active.
   glBindVertexArray(0);
   glUseProgram(0);
@@ -438,6 +440,9 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   glDepthMask(GL_TRUE);
   drawBatches(false, caustics);
   if (farPlaneBlocker_ && RenderSettings::fog()) drawBlocker(camera);
+  // The software rasteriser's threads start on the opaque part now, while this thread shades the
+  // see-through draws' vertices, instead of all of it waiting for the post effects.
+  glFlush();
   world_.use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
