@@ -22,11 +22,13 @@ constexpr float kStep = 0.3f;
 constexpr float kGrowthHorizon = 0.6f;
 // Faster than anything swims: a jump (a section placed ahead, a turn) and not a motion.
 constexpr float kFastest = 40.0f;
+// A pickup counts when the path passes this close to it: nearer than any turn of the body reaches.
+constexpr float kPickupReach = 0.15f;
 
 // What a pickup is worth to the autopilot: a chest or a quest fish far more than a coin.
 int pickupWorth(const GameObject& g) {
-  if (g.compareTag("fish") || g.name().find("chestOf") != std::string::npos) return 4;
-  if (g.compareTag("candy")) return 4;
+  if (g.compareTag("fish") || g.name().find("chestOf") != std::string::npos) return 8;
+  if (g.compareTag("candy")) return 8;
   return g.compareTag("coin") || g.compareTag("Gem") ? 1 : 0;
 }
 
@@ -163,7 +165,8 @@ float LanePlanner::clearance(const Vec2& lane, float lookAhead, int* pickups) co
       if (dz < 0 || dz >= clear) continue;
       const Vec2 q = pathAt(lane, dz / speed_, kLateralSpeed);
       const Vec3 at{q.x, q.y, p.shape.center.z};
-      if (glm::distance(p.shape.closestPoint(at), at) < fishRadius_ + 0.2f) *pickups += p.worth;
+      // Counted only when the path runs into it: the body's reach is for what to keep clear of.
+      if (glm::distance(p.shape.closestPoint(at), at) < kPickupReach) *pickups += p.worth;
     }
   }
   return clear;
@@ -179,7 +182,7 @@ Vec2 LanePlanner::choose(const Vec3& fish, float speed, const Vec2& current, dou
   auto score = [&](const Vec2& lane) {
     int pickups = 0;
     const float d = clearance(lane, lookAhead, &pickups);
-    const float bonus = d >= lookAhead ? 0.8f * static_cast<float>(std::min(pickups, 5)) : 0.0f;
+    const float bonus = d >= lookAhead ? 0.4f * static_cast<float>(std::min(pickups, 10)) : 0.0f;
     return d + bonus - 0.6f * glm::distance(lane, from);
   };
   Vec2 best = current;
