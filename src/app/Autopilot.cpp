@@ -1,4 +1,4 @@
-// Autopilot: menu clicks, steering by look-ahead rays, run reports.
+// Autopilot: menu clicks, steering by the lane planner, run reports.
 #include "app/Autopilot.h"
 #include "app/FramingMonitor.h"
 
@@ -13,8 +13,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -35,91 +33,15 @@ namespace marevo {
 namespace {
 
 constexpr int kFinger = 1;
-constexpr float kLaneRadius = 2.4f;
-// Units a second the autopilot's steady hand moves the fish across the tunnel, a little under what
-// it manages, so it never counts on a crossing it cannot make.
-constexpr float kLateralSpeed = 5.0f;
+// Seconds of its present motion a fish still has to come from the drags already made.
+constexpr float kDragSettles = 0.1f;
 
 bool active(std::string_view path) {
   GameObject* g = Engine::current().find(path);
   return g && g->activeInHierarchy();
 }
 
-// What a pickup is worth to the autopilot: a chest or a quest fish far more than a coin.
-int pickupWorth(const GameObject& g) {
-  if (g.compareTag("fish") || g.name().find("chestOf") != std::string::npos) return 4;
-  if (g.compareTag("candy")) return 4;
-  return g.compareTag("coin") || g.compareTag("Gem") ? 1 : 0;
-}
-
-// Distance to the first thing ahead of a point that would end the run, and how many pickups lie
-// on the way before it.
-float clearAhead(const Vec3& from, float lookAhead, int* pickups = nullptr) {
-  float nearest = lookAhead;
-  const auto hits = Physics::raycastAll(from, math::forward, lookAhead);
-  for (const RaycastHit& hit : hits) {
-    if (!hit.collider) continue;
-    if (!PlayerController::killsOnContact(hit.collider->gameObject())) continue;
-    nearest = std::min(nearest, hit.distance);
-  }
-  if (pickups)
-    for (const RaycastHit& hit : hits)
-      if (hit.collider && hit.distance < nearest) *pickups += pickupWorth(hit.collider->gameObject());
-  return nearest;
-}
-
 }  // namespace
-
-Vec2 Autopilot::chooseLane(const Vec3& fish, float speed, const Vec2& current) {
-  // Two seconds ahead: time to cross the tunnel to an opening seen beyond the next row.
-  const float lookAhead = std::max(12.0f, speed * 2.0f);
-  // The fish's body is a 0.4 box that turns as it swims: test the lane's centre and eight points
-  // round it a little beyond its corners, so a rock that would graze a corner counts.
-  // A lane clear all the way is worth a little more for each coin, gem or fish it runs through.
-  // A lane that cannot beat `mustBeat` by its centre alone is not measured further.
-  auto laneClearance = [&](const Vec2& lane, float mustBeat) {
-    int pickups = 0;
-    float d = clearAhead({lane.x, lane.y, fish.z + 0.4f}, lookAhead, &pickups);
-    const float bonus = 0.8f * static_cast<float>(std::min(pickups, 5));
-    if ((d >= lookAhead ? d + bonus : d) <= mustBeat) return d;
-    for (const Vec2 o : {Vec2(0.32f, 0), Vec2(-0.32f, 0), Vec2(0, 0.32f), Vec2(0, -0.32f), Vec2(0.24f, 0.24f),
-                         Vec2(-0.24f, 0.24f), Vec2(0.24f, -0.24f), Vec2(-0.24f, -0.24f)})
-      d = std::min(d, clearAhead({lane.x + o.x, lane.y + o.y, fish.z + 0.4f}, lookAhead));
-    return d >= lookAhead ? d + bonus : d;
-  };
-  Vec2 best = current;
-  float bestScore = laneClearance(current, -1e9f) + 1.5f;  // staying put is worth a little
-  // Lanes on rings half a unit apart, so a narrow opening off the axis still holds one.
-  static constexpr int kRings = 5;
-  for (int ring = 0; ring <= kRings; ++ring) {
-    const float r = kLaneRadius * static_cast<float>(ring) / static_cast<float>(kRings);
-    const int count = ring == 0 ? 1 : 4 + 4 * ring;
-    for (int k = 0; k < count; ++k) {
-      const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(count);
-      const Vec2 lane{r * std::cos(a), r * std::sin(a)};
-      // Moving there takes time: what lies on the way counts too, each part of the way only over
-      // the stretch the fish swims while it crosses there.
-      const Vec2 from{fish.x, fish.y};
-      const float cost = 0.6f * glm::distance(lane, from);
-      const float transit = speed * glm::distance(lane, from) / kLateralSpeed;
-      float clearance = laneClearance(lane, bestScore + cost);
-      if (clearance - cost <= bestScore) continue;
-      for (const float t : {0.25f, 0.5f, 0.75f}) {
-        const Vec2 p = from + (lane - from) * t;
-        const float z0 = transit * (t - 0.25f);
-        const float stretch = transit * 0.25f + 0.6f;
-        const float d = clearAhead({p.x, p.y, fish.z + 0.4f + z0}, stretch);
-        if (d < stretch) clearance = std::min(clearance, z0 + d);
-      }
-      const float score = clearance - cost;
-      if (score > bestScore) {
-        bestScore = score;
-        best = lane;
-      }
-    }
-  }
-  return best;
-}
 
 void Autopilot::lift() {
   if (!fingerDown_) return;
@@ -135,12 +57,13 @@ void Autopilot::steer() {
   const Vec3 fish = pc->transform().position();
   if (++laneFrame_ % 3 == 0) {
     // A held lane is kept while nothing deadly lies ahead on it; otherwise the usual choice.
+    const double now = Engine::current().gameTimeExact();
     const float lookAhead = std::max(10.0f, pc->movementSpeed * 1.6f);
-    if (heldLane && clearAhead({heldLane->x, heldLane->y, fish.z + 0.4f}, lookAhead) >= lookAhead &&
-        clearAhead({(heldLane->x + fish.x) / 2, (heldLane->y + fish.y) / 2, fish.z + 0.4f}, lookAhead) >= lookAhead)
+    if (heldLane) planner_.observe(fish, pc->movementSpeed, lookAhead, now);
+    if (heldLane && planner_.clearance(*heldLane, lookAhead) >= lookAhead)
       lane_ = *heldLane;
     else
-      lane_ = chooseLane(fish, pc->movementSpeed, lane_);
+      lane_ = planner_.choose(fish, pc->movementSpeed, lane_, now);
   }
   if (!fingerDown_) {
     finger_ = {540, 760};
@@ -149,7 +72,14 @@ void Autopilot::steer() {
     return;
   }
   const float sensitivity = pc->sensibility > 1e-6f ? pc->sensibility : 0.0055f;
-  Vec2 want = lane_ - Vec2(fish.x, fish.y);
+  // A drag moves the fish a moment after it is made: aim from where the fish is already going, or
+  // the hand overshoots the lane and swings about it.
+  const Vec2 at{fish.x, fish.y};
+  const float dt = Time::deltaTime();
+  const Vec2 velocity = dt > 1e-6f && hadFish_ ? (at - lastFish_) / dt : Vec2(0, 0);
+  lastFish_ = at;
+  hadFish_ = true;
+  Vec2 want = lane_ - (at + velocity * kDragSettles);
   const float len = glm::length(want);
   if (len > 0.3f) want *= 0.3f / len;  // a steady hand, not a jump
   Vec2 next = finger_ + want / sensitivity * 0.35f;
@@ -291,6 +221,7 @@ bool Autopilot::answerTutorials() {
 
 void Autopilot::startedRun() {
   phase_ = Phase::Running;
+  hadFish_ = false;
   lane_ = {0, 0};
 }
 

@@ -1,6 +1,6 @@
 // The autopilot (--bot): plays as a player would, only through injected touches and clicks. It
-// accepts the terms gate, presses play, steers away from what would end the run by looking
-// ahead with rays, and quits after its runs (RunReporter writes their lines).
+// accepts the terms gate, presses play, steers away from what would end the run (LanePlanner
+// chooses the lane), and quits after its runs (RunReporter writes their lines).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LanePlanner.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -30,9 +31,6 @@ class Autopilot : public Behaviour<Autopilot> {
 
   void update() override;
   int runsFinished() const { return finished_; }
-
-  // The lane (x, y across the tube) the fish should make for, given what lies ahead.
-  static Vec2 chooseLane(const Vec3& fish, float speed, const Vec2& current);
 
  private:
   void steer();
@@ -71,6 +69,9 @@ class Autopilot : public Behaviour<Autopilot> {
   bool fingerDown_ = false;
   Vec2 finger_{540, 700};
   Vec2 lane_{0, 0};
+  LanePlanner planner_;
+  Vec2 lastFish_{0, 0};  // the fish across the tube on the last steering frame
+  bool hadFish_ = false;
   double diedAtReal_ = 0;
   double seenAt_ = -1;
   double resultsAt_ = -1;

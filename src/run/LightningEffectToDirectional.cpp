@@ -1,6 +1,9 @@
 // A light flash driven by the scene's animation events.
 #include "run/LightningEffectToDirectional.h"
 
+#include <spdlog/spdlog.h>
+
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/tween/Tweens.h"
@@ -21,7 +24,10 @@ void LightningEffectToDirectional::tweenIntensity(float end) {
       *l, [l] { return l->intensity(); }, [l](float v) { l->setIntensity(v); }, end, 0.4f);
 }
 
-void LightningEffectToDirectional::IntensityUp() { tweenIntensity(8); }
+void LightningEffectToDirectional::IntensityUp() {
+  spdlog::debug("[atmosphere] flash on frame {}", Time::frameCount());
+  tweenIntensity(8);
+}
 void LightningEffectToDirectional::IntensityToDefault() { tweenIntensity(defaultIntensity); }
 
 void LightningEffectToDirectional::StopLightning() {

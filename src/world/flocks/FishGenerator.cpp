@@ -53,7 +53,11 @@ void FishGenerator::newBubbles(std::vector<Handle<GameObject>>& bubbles) {
 
 void FishGenerator::NewFlock() {
   GameObject* boxes[] = {FlockBox1.get(), FlockBox2.get(), FlockBox3.get()};
-  if (GameObject* box = boxes[i]) box->transform().setPosition(box->transform().position() + Vec3(0, 0, kFlockStep));
+  if (GameObject* box = boxes[i]) {
+    box->transform().setPosition(box->transform().position() + Vec3(0, 0, kFlockStep));
+    spdlog::debug("[flocks] school {} ahead to z {:.1f} on frame {}", i + 1, box->transform().position().z,
+                  Time::frameCount());
+  }
   switch (i) {
     case 0:
       bubbles1NewRandom();
