@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "run/GameManager.h"
 #include "run/PlayTextAnimation.h"
+#include "run/event/CheckIfEvent.h"
 #include "run/Score.h"
 #include "world/player/PlayerController.h"
 
@@ -172,7 +173,7 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   GameManager* g = &gm;
   GameObject& pauseMenu = UiBuild::canvas(s.createObject("PauseCanvas"), 25);
   UiBuild::fill(pauseMenu, "Shade", T::shade);
-  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1200}}, T::card, "card");
+  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1400}}, T::card, "card");
   UiBuild::text(card, "Title", {{0.5f, 1}, {0, -110}, {800, 140}}, "hud.paused", T::title);
   auto row = [&card](const char* name, float y, const char* key) {
     GameObject& r = card.createChild(name);
@@ -210,6 +211,23 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
     pauseMenuPtr->setActive(false);
     g->mainMenu(false);
   });
+  // Start the run again from its beginning: the same map in an event run, otherwise the same kind
+  // of run (back to the menu state first, as the results' play-again does).
+  Button& restart = UiBuild::textButton(card, "Restart", {{0.5f, 0}, {0, 520}, {620, 150}}, "hud.restart", T::calm,
+                                        [g, pauseMenuPtr] {
+                                          pauseMenuPtr->setActive(false);
+                                          g->restartGame();
+                                          g->RestartGame();
+                                        });
+  Button& restartMap = UiBuild::textButton(card, "RestartMap", {{0.5f, 0}, {0, 520}, {620, 150}}, "hud.restartMap",
+                                           T::calm, [g, pauseMenuPtr] {
+                                             pauseMenuPtr->setActive(false);
+                                             g->restartGame();
+                                             g->RestartGameHalloween();
+                                           });
+  CheckIfEvent& which = pauseMenu.addComponent<CheckIfEvent>();
+  which.halloweenRestart = restartMap.gameObject();
+  which.normalRestart = restart.gameObject();
   pauseMenu.addComponent<GoBackAndroid>().backMenuButton = resume;
   pauseMenu.setActive(false);
 

@@ -236,6 +236,53 @@ TEST_F(EventFlow, TheLastMapsEndScreenHasNoNextMap) {
   EXPECT_EQ(tile->anchoredPosition(), Vec2(0, 535));
 }
 
+// The pause menu offers the restart of the run being played: the event map's in an event run, the
+// ordinary one otherwise; each starts its own kind of run again from the beginning.
+struct RestartCase {
+  bool event;
+  const char* shown;
+  const char* hidden;
+};
+struct PauseRestart : EventFlow, ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(PauseRestart, OffersTheRestartOfTheRunBeingPlayed) {
+  const RestartCase& c = GetParam();
+  // The power-up lessons of a level-5 player are behind this one.
+  CloudVariables::movementTutorial.set(true);
+  CloudVariables::magnetTutorial.set(true);
+  CloudVariables::shieldTutorial.set(true);
+  startGame();
+  if (c.event) {
+    openEvent();
+    press("EventCanvas/Maps/Map1");
+  } else {
+    ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 2));
+    press("MenuCanvas/Play");
+  }
+  GameManager& gm = *GameManager::gameManager;
+  ASSERT_EQ(gm.playingHalloweenEvent, c.event);
+  ASSERT_TRUE(waitFor([&] { return interactable("GameCanvas/Pause") && pc().transform().position().z > 8; }, 10));
+  press("GameCanvas/Pause");
+  ASSERT_TRUE(activeAt("PauseCanvas"));
+  EXPECT_TRUE(activeAt(std::string("PauseCanvas/Card/") + c.shown));
+  EXPECT_FALSE(activeAt(std::string("PauseCanvas/Card/") + c.hidden));
+  press(std::string("PauseCanvas/Card/") + c.shown);
+  backend.step(2);
+  EXPECT_FALSE(activeAt("PauseCanvas"));
+  EXPECT_FALSE(activeAt("MenuCanvas"));
+  EXPECT_TRUE(pc().started);
+  EXPECT_EQ(gm.playingHalloweenEvent, c.event);
+  EXPECT_LT(pc().transform().position().z, 1.0f) << "the run starts again from its beginning";
+  if (c.event) {
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_EQ(placed()->name(), "1(Clone)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EventAndEndless, PauseRestart,
+                         ::testing::Values(RestartCase{true, "RestartMap", "Restart"},
+                                           RestartCase{false, "Restart", "RestartMap"}));
+
 // Every map can be finished (scripts/check-event plays all six in turn): a sample here, with the
 // speed each map sets.
 struct EventMaps : EventFlow, ::testing::WithParamInterface<int> {};
