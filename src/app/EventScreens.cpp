@@ -83,6 +83,7 @@ GameObject& buildEventMenu(Scene& s, GameManager& gm, HalloweenManager& hm) {
   grt.setAnchoredPosition({0, 40});
   hm.halloweenButtons.clear();
   hm.candyProgress.clear();
+  hm.candyMarks.clear();
   for (int i = 0; i < HalloweenManager::kMaps; ++i) {
     const float x = i % 2 == 0 ? -220.0f : 220.0f;
     const float y = 300.0f - 300.0f * static_cast<float>(i / 2);
@@ -99,8 +100,15 @@ GameObject& buildEventMenu(Scene& s, GameManager& gm, HalloweenManager& hm) {
     Text& progress =
         UiBuild::label(b.gameObject(), "Progress", {{0.5f, 0}, {30, 70}, {200, 80}}, "0/9", 56, T::text, kCenter);
     UiBuild::icon(b.gameObject(), "Pumpkin", {{1, 1}, {-80, -75}, {100, 100}}, "candy", kPumpkin);
+    // Which of the map's nine candies are collected, in a row along the button's foot.
+    std::vector<Handle<Image>> marks;
+    for (int k = 0; k < HalloweenManager::kCandies; ++k)
+      marks.emplace_back(UiBuild::icon(b.gameObject(), "Candy" + std::to_string(k + 1),
+                                       {{0.5f, 0}, {30.0f * static_cast<float>(k - 4), 20}, {20, 20}}, "circle",
+                                       hm.missingMark));
     hm.halloweenButtons.emplace_back(b);
     hm.candyProgress.emplace_back(progress);
+    hm.candyMarks.push_back(std::move(marks));
   }
 
   // The vault: candies of finished runs, banked a second time by an advertisement.

@@ -16,6 +16,7 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
@@ -127,6 +128,14 @@ TEST_F(EventFlow, TheMenuShowsEachMapsCandiesAndOpensAMapAtThreeOnTheOneBefore) 
   EXPECT_TRUE(interactable("EventCanvas/Maps/Map2"));
   EXPECT_FALSE(interactable("EventCanvas/Maps/Map3"));
   EXPECT_FALSE(activeAt("EventCanvas/Vault")) << "an empty vault is hidden";
+  // Map 1's candy marks: 1, 2 and 5 lit.
+  const HalloweenManager& hm = *HalloweenManager::halloweenManager;
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    const Image* mark = engine.find("EventCanvas/Maps/Map1/Candy" + std::to_string(k))->getComponent<Image>();
+    const bool lit = k == 1 || k == 2 || k == 5;
+    EXPECT_EQ(mark->color(), lit ? hm.collectedMark : hm.missingMark);
+  }
   EXPECT_FALSE(backend.click("EventCanvas/Maps/Map3"));
   EXPECT_FALSE(pc().started) << "a locked map does not start";
 }

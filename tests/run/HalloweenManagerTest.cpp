@@ -9,9 +9,11 @@
 #include "persistence/Encodings.h"
 #include "platform/cloudsave/CloudSaveService.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/event/HalloweenManager.h"
+#include "run/event/HalloweenRequiredLocalization.h"
 #include "support/LogCapture.h"
 
 namespace marevo {
@@ -140,6 +142,43 @@ TEST_F(Halloween, AnUnreadableProgressIsKeptAsItIsAndTheMapsPlayEmptyUntilOneIsC
     EXPECT_EQ(HalloweenManager::EnoughCandyToProgress((*stored)[0]), 3);
     EXPECT_FALSE(h.unreadableProgress);
   }
+}
+
+
+// The event note's text by language index: 1 to 6 their own, anything else English; a language
+// without a text of its own falls back to English too.
+TEST(HalloweenRequiredLocalization, PicksTheTextOfTheLanguageAndEnglishOtherwise) {
+  const std::vector<std::string> seven{"en", "pt", "es", "it", "fr", "ru", "de"};
+  const std::vector<std::string> two{"en", "pt"};
+  struct Case {
+    const std::vector<std::string>* strings;
+    int language;
+    std::string shown;
+  };
+  const Case cases[] = {{&seven, 0, "en"}, {&seven, 1, "pt"}, {&seven, 2, "es"}, {&seven, 3, "it"},
+                        {&seven, 4, "fr"}, {&seven, 5, "ru"}, {&seven, 6, "de"}, {&seven, 7, "en"},
+                        {&seven, -1, "en"}, {&seven, 42, "en"}, {&two, 1, "pt"},  {&two, 5, "en"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(HalloweenRequiredLocalization::pick(*c.strings, c.language), c.shown);
+  }
+  EXPECT_EQ(HalloweenRequiredLocalization::pick({}, 3), "");
+}
+
+TEST(HalloweenRequiredLocalization, ShowsTheTextOfTheLanguageEachTimeItIsShown) {
+  Engine engine;
+  GameObject& note = engine.createObject("Note");
+  Text& label = note.addComponent<Text>();
+  auto& loc = note.addComponent<HalloweenRequiredLocalization>();
+  loc.strings = {"en", "pt", "es", "it", "fr", "ru", "de"};
+  for (int language : {5, 0, 9, 2}) {
+    SCOPED_TRACE(language);
+    Localization::setLanguageIndex(language);
+    note.setActive(false);
+    note.setActive(true);
+    EXPECT_EQ(label.text(), HalloweenRequiredLocalization::pick(loc.strings, language));
+  }
+  Localization::setLanguageIndex(0);
 }
 
 }  // namespace
