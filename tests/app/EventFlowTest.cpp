@@ -22,6 +22,7 @@
 #include "run/GameManager.h"
 #include "run/event/HalloweenManager.h"
 #include "services/AdsManager.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "support/GameSceneFixture.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -168,6 +169,11 @@ TEST_F(EventFlow, CandiesCollectedBeforeStayAwayAndTheEndStoresThemWithTheNewOne
   EXPECT_EQ(line["candies"], 6);
   EXPECT_EQ(CloudVariables::Candies.get(), 6);
   EXPECT_EQ(CloudVariables::CandiesOnVault.get(), 6);
+  // The candy counters off screen already read the new balance: the menu's and the store's.
+  const RefreshValuesCoinsAndGems& counters = *RefreshValuesCoinsAndGems::refreshValuesCoinsAndGems;
+  EXPECT_FALSE(counters.skinsCandies->gameObject().activeInHierarchy());
+  EXPECT_EQ(counters.menuCandies->text(), "6");
+  EXPECT_EQ(counters.skinsCandies->text(), "6");
   EXPECT_EQ(HalloweenManager::EnoughCandyToProgress(progress()[0]), 9);
   EXPECT_EQ(HalloweenManager::EnoughCandyToProgress(progress()[1]), 0);
 }
