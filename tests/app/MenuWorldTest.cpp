@@ -8,7 +8,9 @@
 #include "app/RunReporter.h"
 #include "persistence/PreferenceKeys.h"
 #include "support/GameSceneFixture.h"
+#include "world/collectibles/CoinSpawn.h"
 #include "world/player/PlayerController.h"
+#include "world/spawner/ObstacleSpawner.h"
 
 namespace marevo {
 namespace {
@@ -55,6 +57,44 @@ TEST_F(MenuWorld, NoCoinsRingTheIdlingFishAtTheStartOrAfterARun) {
   EXPECT_FLOAT_EQ(PlayerController::playerController->transform().position().z, 0);
   EXPECT_EQ(coinsAroundTheFish(), std::vector<std::string>{});
 }
+
+// The sections dress for the season: the event's pumpkins, candles and cobwebs while it runs and
+// the shells and starfish they replace otherwise, in the tunnel the menu shows and in a run.
+struct SeasonalDress : MenuWorld, ::testing::WithParamInterface<bool> {};
+
+TEST_P(SeasonalDress, SectionsShowTheirDecorationsOnlyWhileTheEventRuns) {
+  const bool eventOn = GetParam();
+  TimeManager::halloweenOverride = eventOn;
+  startGame();
+  ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 2));
+  press("MenuCanvas/Play");
+  backend.step(300);  // more sections placed as the fish swims on
+  int sections = 0, seasonal = 0, ordinary = 0;
+  const ObstacleSpawner& spawner = *ObstacleSpawner::obstacleSpawner;
+  for (const auto* placed : {&spawner.spawnedObjects1, &spawner.spawnedObjects2})
+    for (const auto& section : *placed) {
+      if (!section || !section->activeInHierarchy()) continue;
+      const CoinSpawn* dress = section->getComponentInChildren<CoinSpawn>(true);
+      ASSERT_NE(dress, nullptr) << section->name();
+      ++sections;
+      SCOPED_TRACE(section->name());
+      for (const auto& o : dress->halloweenObjects) {
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->activeSelf(), eventOn) << o->path();
+        ++seasonal;
+      }
+      for (const auto& o : dress->halloweenObjectsToDisable) {
+        ASSERT_TRUE(o);
+        EXPECT_EQ(o->activeSelf(), !eventOn) << o->path();
+        ++ordinary;
+      }
+    }
+  EXPECT_GE(sections, 2);
+  EXPECT_GE(seasonal, 4 * sections);
+  EXPECT_GT(ordinary, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EventOnAndOff, SeasonalDress, ::testing::Bool());
 
 }  // namespace
 }  // namespace marevo
