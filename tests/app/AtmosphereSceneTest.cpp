@@ -3,7 +3,9 @@
 // rides ahead of the fish; the storm flashes the sun on its cycle.
 #include <gtest/gtest.h>
 
+#include "platform/input/KeyCode.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderRegistry.h"
@@ -11,6 +13,7 @@
 #include "platform/render/RenderSettings.h"
 #include "run/GameManager.h"
 #include "run/StageTable.h"
+#include "run/event/HalloweenManager.h"
 #include "support/GameSceneFixture.h"
 #include "world/player/PlayerController.h"
 
@@ -118,6 +121,29 @@ TEST_F(AtmosphereScene, TheStormFlashesTheSunOnItsCycle) {
   backend.step(60);
   EXPECT_FLOAT_EQ(clip->state("lightning")->time, held) << "a paused game holds the storm";
   engine.setTimeScale(1);
+}
+
+// The developer keys: K shows the event's colours, and only in the developer mode; 6 is no colour
+// key (1 to 5 and 7 are the stages').
+TEST_F(AtmosphereScene, KeyKShowsTheEventsColoursOnlyInTheDeveloperMode) {
+  startGame();
+  GameManager& gm = *GameManager::gameManager;
+  const HalloweenManager& hm = *HalloweenManager::halloweenManager;
+  const Camera* camera = gm.mainCamara.get();
+  ASSERT_NE(camera, nullptr);
+  struct Case {
+    bool dev;
+    KeyCode key;
+    bool eventLook;
+  };
+  for (const Case& c : {Case{false, KeyCode::K, false}, Case{true, KeyCode::Digit6, false}, Case{true, KeyCode::K, true}}) {
+    SCOPED_TRACE(std::to_string(c.dev) + " key " + std::to_string(static_cast<int>(c.key)));
+    gm.developerMode = c.dev;
+    backend.pressKey(c.key);
+    EXPECT_EQ(near(camera->backgroundColor(), hm.halloweenBackgroundColor), c.eventLook);
+    EXPECT_EQ(near(RenderSettings::fogColor(), hm.fogColor), c.eventLook);
+    EXPECT_EQ(near(RenderSettings::ambientLight(), hm.ambientColor), c.eventLook);
+  }
 }
 
 }  // namespace
