@@ -9,8 +9,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "run/GameManager.h"
 #include "run/StageTable.h"
 #include "run/event/HalloweenManager.h"
@@ -62,7 +62,6 @@ TEST_F(AtmosphereScene, TheFarPlaneBlockerIsDrawnInTheFogColourAheadOfTheFish) {
   EXPECT_NEAR(gm.farPlaneBlockerGO->transform().position().z - 120, ahead, 1e-3f) << "it follows the fish";
   EXPECT_GT(ahead, 40);
 }
-
 
 // Each flash of the storm's cycle raises the sun to 8 over 0.4 s and lets it fall back to its own
 // intensity over the next 0.4 s; in between the sun stays as it is, and a paused game holds the storm.
@@ -136,7 +135,8 @@ TEST_F(AtmosphereScene, KeyKShowsTheEventsColoursOnlyInTheDeveloperMode) {
     KeyCode key;
     bool eventLook;
   };
-  for (const Case& c : {Case{false, KeyCode::K, false}, Case{true, KeyCode::Digit6, false}, Case{true, KeyCode::K, true}}) {
+  for (const Case& c :
+       {Case{false, KeyCode::K, false}, Case{true, KeyCode::Digit6, false}, Case{true, KeyCode::K, true}}) {
     SCOPED_TRACE(std::to_string(c.dev) + " key " + std::to_string(static_cast<int>(c.key)));
     gm.developerMode = c.dev;
     backend.pressKey(c.key);
