@@ -1,5 +1,5 @@
-// Start-up cost of the synthesised sound: the whole library (music in parallel), each music track
-// on its own, and all the effects.
+// Cost of the synthesised sound: the library at start-up (effects made, music left for when it
+// plays), each music track composed on its own, and all the effects.
 #include <benchmark/benchmark.h>
 
 #include "frontend/audio/MusicComposer.h"
@@ -26,8 +26,8 @@ void BM_MusicTrack(benchmark::State& state) {
   const MusicComposer::Recipe& recipe = MusicComposer::recipes()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(recipe.name);
   for (auto _ : state) {
-    auto clip = MusicComposer::compose(recipe, SoundLibrary::kSampleRate);
-    benchmark::DoNotOptimize(clip.get());
+    auto blocks = MusicComposer::blocks(recipe, SoundLibrary::kSampleRate);
+    benchmark::DoNotOptimize(blocks.data());
   }
 }
 BENCHMARK(BM_MusicTrack)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

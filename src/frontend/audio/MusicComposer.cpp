@@ -200,19 +200,41 @@ std::shared_ptr<const AudioClip> MusicComposer::compose(const Recipe& recipe, in
                  recipe.name);
     return nullptr;
   }
+  // Made when first played (a track takes a tenth of a second to compose): a track never played
+  // costs nothing, and one that stops can let its samples go.
+  return AudioClip::deferred(recipe.name, sampleRate, 1, trackFrames(recipe, sampleRate),
+                             [recipe, sampleRate] { return blocks(recipe, sampleRate); });
+}
+
+std::vector<AudioClip::Block> MusicComposer::blocks(const Recipe& recipe, int sampleRate) {
+  if (!valid(recipe, sampleRate)) return {};
   const Pattern p = patternOf(recipe, sampleRate);
   std::vector<float> base = bed(p);
   std::vector<std::vector<float>> tunes;
   for (int m = 0; m < std::max(0, recipe.melodies); ++m) tunes.push_back(melody(p, m));
+  if (tunes.empty()) tunes.emplace_back(p.frames, 0.0f);
 
-  const std::size_t frames = trackFrames(recipe, sampleRate);
-  std::vector<float> track(frames);
-  for (std::size_t at = 0, repeat = 0; at < frames; at += p.frames, ++repeat) {
-    const std::vector<float>* tune = tunes.empty() ? nullptr : &tunes[repeat % tunes.size()];
-    for (std::size_t i = 0; i < p.frames; ++i) track[at + i] = base[i] + (tune ? (*tune)[i] : 0.0f);
+  // The track is the bed under each tune in turn, so only a pattern per tune is held; the level
+  // is set by the loudest sample anywhere in the track, as if it were mixed whole.
+  const std::size_t repeats = trackFrames(recipe, sampleRate) / p.frames;
+  const std::size_t used = std::min(repeats, tunes.size());
+  float peak = 0;
+  for (std::size_t t = 0; t < used; ++t) {
+    for (std::size_t i = 0; i < p.frames; ++i) tunes[t][i] += base[i];
+    peak = std::max(peak, Synth::peak(tunes[t]));
   }
-  Synth::normalise(track, 0.7f);
-  return AudioClip::create(recipe.name, sampleRate, 1, std::move(track));
+  base = {};
+  const float scale = peak > 0 ? 0.7f / peak : 1.0f;
+  std::vector<AudioClip::Block> variants;
+  for (std::size_t t = 0; t < used; ++t) {
+    if (peak > 0)
+      for (float& x : tunes[t]) x *= scale;
+    variants.push_back(std::make_shared<const std::vector<std::int16_t>>(AudioClip::quantise(tunes[t])));
+    tunes[t] = {};
+  }
+  std::vector<AudioClip::Block> order;
+  for (std::size_t r = 0; r < repeats; ++r) order.push_back(variants[r % variants.size()]);
+  return order;
 }
 
 }  // namespace marevo

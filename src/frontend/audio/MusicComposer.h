@@ -1,5 +1,6 @@
 // The game's music: calm looping patterns (pads, bass, bells, bubbles, water wash, muffled and
 // echoing as if heard underwater) rendered once and repeated; tracks loop seamlessly end to start.
+// A track is composed when it is first played.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +34,11 @@ class MusicComposer {
   static const std::vector<Recipe>& recipes();
   static const Recipe* recipe(std::string_view name);
 
-  // Returns nullptr (logged) for an unknown name.
+  // A deferred clip of the track; nullptr (logged) for an unknown name or a recipe that cannot play.
   static std::shared_ptr<const AudioClip> compose(std::string_view name, int sampleRate);
   static std::shared_ptr<const AudioClip> compose(const Recipe& recipe, int sampleRate);
+  // The track's samples: one pattern per tune under the bed, in playing order.
+  static std::vector<AudioClip::Block> blocks(const Recipe& recipe, int sampleRate);
 
   // Length of one pattern in frames, and of the whole track.
   static std::size_t patternFrames(const Recipe& recipe, int sampleRate);

@@ -1,9 +1,7 @@
-// Builds the clips; each music track is independent, so they compose in parallel.
+// Builds the clips: the effects now, the music when it is first played.
 #include "frontend/audio/SoundLibrary.h"
 
 #include <spdlog/spdlog.h>
-
-#include <future>
 
 #include "frontend/audio/MusicComposer.h"
 #include "frontend/audio/SoundEffects.h"
@@ -16,14 +14,10 @@ SoundLibrary SoundLibrary::build(int sampleRate) {
     spdlog::warn("[audio] the sound library needs a sample rate above 0 (got {}); no sounds made", sampleRate);
     return library;
   }
-  std::vector<std::future<std::shared_ptr<const AudioClip>>> music;
   for (std::string_view name : musicNames())
-    music.push_back(
-        std::async(std::launch::async, [name, sampleRate] { return MusicComposer::compose(name, sampleRate); }));
+    if (auto c = MusicComposer::compose(name, sampleRate)) library.clips_[c->name()] = std::move(c);
   for (const SoundEffects::Entry& e : SoundEffects::entries())
     if (auto c = SoundEffects::make(e.name, sampleRate)) library.clips_[std::string(e.name)] = std::move(c);
-  for (auto& f : music)
-    if (auto c = f.get()) library.clips_[c->name()] = std::move(c);
   return library;
 }
 

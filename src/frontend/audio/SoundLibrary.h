@@ -1,5 +1,5 @@
-// Every clip the game plays, made by code at start-up and looked up by name. The music tracks are
-// composed on worker threads at once; the effects are tiny and made on the calling thread.
+// Every clip the game plays, made by code and looked up by name. The effects are tiny and made at
+// once; a music track is composed when it is first played (see MusicComposer).
 #pragma once
 
 #include <map>
@@ -24,10 +24,10 @@ class SoundLibrary {
   bool has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
   std::vector<std::string> names() const;
   std::size_t size() const { return clips_.size(); }
-  // Bytes of sample data every clip holds.
+  // Bytes of sample data the clips hold now (music not yet composed holds none).
   std::size_t bytes() const {
     std::size_t n = 0;
-    for (const auto& [name, clip] : clips_) n += clip->pcm().size_bytes();
+    for (const auto& [name, clip] : clips_) n += clip->bytes();
     return n;
   }
 

@@ -21,7 +21,8 @@ void put(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, t
 bool WavWriter::write(const AudioClip& clip, const std::string& path) {
   const auto channels = static_cast<std::uint32_t>(clip.channels());
   const auto rate = static_cast<std::uint32_t>(clip.sampleRate());
-  const auto dataBytes = static_cast<std::uint32_t>(clip.pcm().size() * 2);
+  const std::vector<std::int16_t> pcm = clip.pcm();
+  const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
   std::vector<char> out;
   out.reserve(44 + dataBytes);
   put(out, "RIFF");
@@ -37,7 +38,7 @@ bool WavWriter::write(const AudioClip& clip, const std::string& path) {
   put(out, 16, 2);
   put(out, "data");
   put(out, dataBytes, 4);
-  for (std::int16_t v : clip.pcm()) put(out, static_cast<std::uint16_t>(v), 2);
+  for (std::int16_t v : pcm) put(out, static_cast<std::uint16_t>(v), 2);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (file) file.write(out.data(), static_cast<std::streamsize>(out.size()));
   if (!file) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 
@@ -123,14 +124,73 @@ TEST_F(SoundLibraryTest, MusicSoundsMuffledAsUnderwater) {
   }
 }
 
+// FNV-1a over the 16-bit samples, low byte first.
+std::uint64_t fingerprint(const std::vector<std::int16_t>& pcm) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (std::int16_t v : pcm) {
+    const auto u = static_cast<std::uint16_t>(v);
+    h = (h ^ (u & 0xffu)) * 1099511628211ull;
+    h = (h ^ (u >> 8)) * 1099511628211ull;
+  }
+  return h;
+}
+
+// The tracks as they sounded when each was mixed into one whole buffer; holding a pattern per tune
+// must not change a single sample.
+TEST_F(SoundLibraryTest, MusicSoundsAsWhenMixedWhole) {
+  struct Track {
+    const char* name;
+    std::size_t frames;
+    std::uint64_t fingerprint;
+  };
+  for (const Track& t : {Track{"menu", 1924320, 0xa51d0ded2a4a13feull}, Track{"play", 2713920, 0xd511c2d5a4e803f6ull},
+                         Track{"stage5", 1512000, 0x16cb404b78378e10ull},
+                         Track{"event", 1764000, 0xc2d136fe23ae5792ull}}) {
+    auto clip = library->clip(t.name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->frameCount(), t.frames) << t.name;
+    EXPECT_EQ(fingerprint(clip->pcm()), t.fingerprint) << t.name;
+  }
+}
+
+TEST_F(SoundLibraryTest, MusicHoldsEachPatternOnce) {
+  for (const MusicComposer::Recipe& recipe : MusicComposer::recipes()) {
+    auto clip = library->clip(recipe.name);
+    ASSERT_NE(clip, nullptr);
+    const std::size_t pattern = MusicComposer::patternFrames(recipe, clip->sampleRate());
+    clip->prepare();
+    EXPECT_EQ(clip->bytes(), pattern * static_cast<std::size_t>(std::max(1, recipe.melodies)) * sizeof(std::int16_t))
+        << recipe.name;
+  }
+}
+
+TEST(SoundLibraryMusicTest, IsComposedWhenFirstReadAndTheSameAfterBeingLetGo) {
+  const SoundLibrary library = SoundLibrary::build();
+  auto clip = library.clip("stage5");
+  ASSERT_NE(clip, nullptr);
+  const MusicComposer::Recipe* recipe = MusicComposer::recipe("stage5");
+  ASSERT_NE(recipe, nullptr);
+  // Its length is known before a note is made.
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(clip->frameCount(), MusicComposer::trackFrames(*recipe, SoundLibrary::kSampleRate));
+  EXPECT_EQ(clip->bytes(), 0u);
+  const std::size_t before = library.bytes();
+  const std::vector<std::int16_t> first = clip->pcm();
+  EXPECT_TRUE(clip->ready());
+  EXPECT_GT(library.bytes(), before);
+  clip->unload();
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(library.bytes(), before);
+  EXPECT_EQ(clip->pcm(), first);
+}
+
 TEST(SoundEffectsTest, AreTheSameEveryBuild) {
   for (std::string_view name : SoundLibrary::effectNames()) {
     auto a = SoundEffects::make(name, SoundLibrary::kSampleRate);
     auto b = SoundEffects::make(name, SoundLibrary::kSampleRate);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    ASSERT_EQ(a->frameCount(), b->frameCount());
-    EXPECT_TRUE(std::equal(a->pcm().begin(), a->pcm().end(), b->pcm().begin())) << name;
+    EXPECT_EQ(a->pcm(), b->pcm()) << name;
   }
 }
 

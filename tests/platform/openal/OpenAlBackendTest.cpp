@@ -259,6 +259,123 @@ TEST_F(OpenAlBackendTest, AReplacementDeviceKeepsWorkingWhenTheOldOneCloses) {
   al = nullptr;
 }
 
+// A clip where every frame differs from its neighbours, so a slip of one frame anywhere shows.
+std::shared_ptr<const AudioClip> noise(const char* name, std::size_t frames) {
+  std::vector<float> samples(frames);
+  std::uint32_t x = 12345;
+  for (float& s : samples) {
+    x = x * 1664525u + 1013904223u;
+    s = static_cast<float>(static_cast<int>(x >> 16) - 32768) / 65536.0f;
+  }
+  return AudioClip::create(name, kRate, 1, std::move(samples));
+}
+
+struct Heard {
+  std::vector<float> out;
+  std::vector<double> playheads;  // after each slice
+};
+
+// What a rendering device plays of a looping voice, a game frame's worth at a time, the backend
+// refilling between frames as the game's frame update does.
+Heard hear(const std::shared_ptr<const AudioClip>& clip, double streamAbove, std::size_t frames, double from = 0) {
+  Heard heard;
+  auto al = OpenAlBackend::createRendering(kRate);
+  if (!al) return heard;
+  al->setStreamAboveSeconds(streamAbove);
+  const AudioVoice v = al->createVoice();
+  AudioVoiceSettings s;
+  s.clip = clip;
+  s.loop = true;
+  al->updateVoice(v, s);
+  al->seek(v, from);
+  al->play(v);
+  heard.out.resize(frames);
+  constexpr std::size_t kSlice = kRate / 60;
+  for (std::size_t at = 0; at < frames; at += kSlice) {
+    const std::size_t n = std::min(kSlice, frames - at);
+    EXPECT_TRUE(al->render(std::span(heard.out).subspan(at, n)));
+    al->advance(v, static_cast<double>(n) / kRate);
+    heard.playheads.push_back(al->playhead(v));
+  }
+  EXPECT_TRUE(al->playing(v));
+  al->destroyVoice(v);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+  return heard;
+}
+
+TEST(OpenAlStreamTest, AStreamedClipSoundsAsTheWholeBufferAndLoopsWithoutAGap) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  const auto clip = noise("music", static_cast<std::size_t>(4.7 * kRate));
+  const std::size_t frames = clip->frameCount() * 5 / 2;
+  const Heard whole = hear(clip, 1000.0, frames);
+  if (whole.out.empty()) GTEST_SKIP() << "the OpenAL library cannot mix into memory";
+  const Heard streamed = hear(clip, 1.0, frames);
+  ASSERT_EQ(streamed.out.size(), frames);
+  const std::vector<std::int16_t> pcm = clip->pcm();
+  for (std::size_t i = 0; i < frames; ++i) {
+    ASSERT_EQ(streamed.out[i], whole.out[i]) << "frame " << i;
+    ASSERT_NEAR(streamed.out[i], pcm[i % pcm.size()] / 32768.0f, 1e-6f) << "frame " << i;
+  }
+  // The playhead follows the same clock both ways, wrapping at the loop point.
+  ASSERT_EQ(streamed.playheads.size(), whole.playheads.size());
+  for (std::size_t i = 0; i < whole.playheads.size(); ++i)
+    ASSERT_NEAR(streamed.playheads[i], whole.playheads[i], 1.0 / kRate) << "slice " << i;
+}
+
+TEST(OpenAlStreamTest, AStreamSeeksToTheFrameAsked) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  const auto clip = noise("music", static_cast<std::size_t>(4.7 * kRate));
+  const Heard heard = hear(clip, 1.0, kRate, 4.5);
+  if (heard.out.empty()) GTEST_SKIP() << "the OpenAL library cannot mix into memory";
+  const std::vector<std::int16_t> pcm = clip->pcm();
+  const auto start = static_cast<std::size_t>(std::llround(4.5 * kRate));
+  for (std::size_t i = 0; i < heard.out.size(); ++i)
+    ASSERT_NEAR(heard.out[i], pcm[(start + i) % pcm.size()] / 32768.0f, 1e-6f) << "frame " << i;
+}
+
+TEST(OpenAlStreamTest, MusicMadeWhenPlayedStartsOnceMadeAndIsLetGoWhenNoLongerPlayed) {
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  auto al = OpenAlBackend::createRendering(kRate);
+  if (!al) GTEST_SKIP() << "the OpenAL library cannot mix into memory";
+  const auto whole = noise("whole", static_cast<std::size_t>(4.7 * kRate));
+  const auto later = AudioClip::deferred("music", kRate, 1, whole->frameCount(), [whole] {
+    auto pcm = std::make_shared<const std::vector<std::int16_t>>(whole->pcm());
+    return std::vector<AudioClip::Block>{pcm};
+  });
+  ASSERT_FALSE(later->ready());
+  const AudioVoice v = al->createVoice();
+  AudioVoiceSettings s;
+  s.clip = later;
+  s.loop = true;
+  al->updateVoice(v, s);
+  al->play(v);
+  EXPECT_TRUE(al->playing(v));
+  ASSERT_TRUE(eventually([&] {
+    al->advance(v, 0.01);
+    return later->ready();
+  }));
+  // Once made, the voice starts from the top on the next frame update.
+  ASSERT_TRUE(eventually([&] {
+    al->advance(v, 0.01);
+    ALint state = 0;
+    alGetSourcei(al->deviceSource(v), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+  }));
+  std::vector<float> out(kRate);
+  for (std::size_t at = 0; at < out.size(); at += kRate / 60) {
+    const std::size_t n = std::min<std::size_t>(kRate / 60, out.size() - at);
+    al->render(std::span(out).subspan(at, n));
+    al->advance(v, static_cast<double>(n) / kRate);
+  }
+  const std::vector<std::int16_t> pcm = whole->pcm();
+  for (std::size_t i = 0; i < out.size(); ++i) ASSERT_NEAR(out[i], pcm[i] / 32768.0f, 1e-6f) << "frame " << i;
+  s.clip = tone("effect", 0.5f);
+  al->updateVoice(v, s);
+  EXPECT_FALSE(later->ready());
+  al->destroyVoice(v);
+  EXPECT_EQ(alGetError(), AL_NO_ERROR);
+}
+
 TEST(OpenAlFallbackTest, AMissingDeviceLeavesTheNullBackendWithOneLogLine) {
   AudioDevice::use(nullptr);
   testing::LogCapture log;

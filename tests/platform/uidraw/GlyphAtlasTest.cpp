@@ -29,34 +29,41 @@ class GlyphAtlasTest : public ::testing::Test {
 
 class LanguageGlyphs : public ::testing::TestWithParam<std::tuple<int, FontStyle>> {};
 
-TEST_P(LanguageGlyphs, EveryLetterOfTheSampleHasAnInkedGlyphAlreadyInTheAtlas) {
+TEST_P(LanguageGlyphs, EveryLetterOfTheSampleHasAnInkedGlyphDrawnOnce) {
   const auto [language, style] = GetParam();
   FontCache fonts;
   GlyphAtlas* atlas = fonts.atlas(28, style);
   if (!atlas) GTEST_SKIP() << "DejaVu fonts are not installed";
-  const int before = atlas->renderedGlyphs();
   const std::string_view text = LanguageSamples::text(language);
   ASSERT_FALSE(text.empty());
+  // Measuring the line draws nothing into the atlas.
+  EXPECT_GT(atlas->lineWidth(text), 0);
+  EXPECT_EQ(atlas->renderedGlyphs(), 0);
   int letters = 0;
   for (size_t i = 0; i < text.size();) {
     const char32_t c = Utf8::next(text, i);
     ASSERT_NE(c, Utf8::kReplacement) << LanguageSamples::name(language) << " sample is not valid UTF-8";
-    EXPECT_TRUE(atlas->contains(c)) << LanguageSamples::name(language) << ": U+" << std::hex << static_cast<unsigned>(c)
-                                    << " was not built up front";
     const AtlasGlyph* g = atlas->glyph(c);
     ASSERT_NE(g, nullptr) << LanguageSamples::name(language) << ": no glyph for U+" << std::hex
                           << static_cast<unsigned>(c);
+    EXPECT_TRUE(atlas->contains(c));
     EXPECT_GT(g->advance, 0);
     if (c != U' ' && c != 0xA0) {
       EXPECT_GT(g->width, 0) << "U+" << std::hex << static_cast<unsigned>(c) << " has no ink";
       EXPECT_GT(g->height, 0);
-      EXPECT_LE(g->x + g->width, atlas->width());
-      EXPECT_LE(g->y + g->height, atlas->height());
       ++letters;
     }
   }
   EXPECT_GT(letters, 20);
-  EXPECT_EQ(atlas->renderedGlyphs(), before) << "a sample letter was rasterised after the atlas was built";
+  // Every glyph lies inside the atlas as it finally stands, and none is drawn a second time.
+  const int rendered = atlas->renderedGlyphs();
+  for (size_t i = 0; i < text.size();) {
+    const AtlasGlyph* g = atlas->glyph(Utf8::next(text, i));
+    EXPECT_LE(g->x + g->width, atlas->width());
+    EXPECT_LE(g->y + g->height, atlas->height());
+  }
+  EXPECT_EQ(atlas->renderedGlyphs(), rendered);
+  EXPECT_EQ(atlas->glyphCount(), rendered);
 }
 
 INSTANTIATE_TEST_SUITE_P(SevenLanguages, LanguageGlyphs,

@@ -4,9 +4,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,16 +29,32 @@ ALCcontext* asContext(void* p) { return static_cast<ALCcontext*>(p); }
 ALenum formatFor(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
 // Clips of more than two channels fold to mono (devices take mono or stereo).
-std::vector<std::int16_t> foldToMono(const AudioClip& clip) {
-  const auto pcm = clip.pcm();
-  const int channels = clip.channels();
-  std::vector<std::int16_t> mono(clip.frameCount());
+std::vector<std::int16_t> foldToMono(std::span<const std::int16_t> pcm, int channels) {
+  std::vector<std::int16_t> mono(pcm.size() / static_cast<std::size_t>(channels));
   for (std::size_t f = 0; f < mono.size(); ++f) {
     int sum = 0;
     for (int c = 0; c < channels; ++c) sum += pcm[f * static_cast<std::size_t>(channels) + c];
     mono[f] = static_cast<std::int16_t>(sum / channels);
   }
   return mono;
+}
+
+// Hands samples to a device buffer in a format it takes; false (logged once per call) on failure.
+bool upload(unsigned buffer, const AudioClip& clip, std::span<const std::int16_t> pcm) {
+  std::vector<std::int16_t> folded;
+  if (clip.channels() > 2) {
+    folded = foldToMono(pcm, clip.channels());
+    pcm = folded;
+  }
+  alGetError();
+  alBufferData(buffer, formatFor(clip.channels() == 2 ? 2 : 1), pcm.data(),
+               static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate());
+  if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+    spdlog::warn("[audio] clip '{}' could not be loaded on the device (error 0x{:x}); it stays silent", clip.name(),
+                 error);
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -60,6 +78,34 @@ std::unique_ptr<AudioBackend> OpenAlBackend::create(const std::string& deviceNam
   return std::unique_ptr<AudioBackend>(new OpenAlBackend(device, context, opened ? opened : ""));
 }
 
+std::unique_ptr<OpenAlBackend> OpenAlBackend::createRendering(int sampleRate) {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  if (sampleRate <= 0 || alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!open || !render) return nullptr;
+  ALCdevice* device = open(nullptr);
+  if (!device) return nullptr;
+  // Mono floats: what the mix is before any conversion, with nothing shaping it on the way out.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, sampleRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
+  if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    return nullptr;
+  }
+  std::unique_ptr<OpenAlBackend> backend(new OpenAlBackend(device, context, "rendering"));
+  backend->render_ = reinterpret_cast<void*>(render);
+  return backend;
+}
+
+bool OpenAlBackend::render(std::span<float> out) {
+  if (!render_) return false;
+  reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(asDevice(device_), out.data(), static_cast<ALCsizei>(out.size()));
+  return true;
+}
+
 bool OpenAlBackend::install(const std::string& deviceName) {
   return AudioDevice::open([deviceName] { return create(deviceName); });
 }
@@ -77,6 +123,7 @@ OpenAlBackend::~OpenAlBackend() {
   alcMakeContextCurrent(asContext(context_));
   for (auto& [id, v] : voices_) {
     for (auto& shot : v.oneShots) alDeleteSources(1, &shot.source);
+    closeStream(v);
     alSourceStop(v.source);
     alDeleteSources(1, &v.source);
   }
@@ -108,22 +155,92 @@ unsigned OpenAlBackend::acquireBuffer(const std::shared_ptr<const AudioClip>& cl
   alGetError();
   ALuint id = 0;
   alGenBuffers(1, &id);
-  std::vector<std::int16_t> folded;
-  std::span<const std::int16_t> pcm = clip->pcm();
-  if (clip->channels() > 2) {
-    folded = foldToMono(*clip);
-    pcm = folded;
-  }
-  alBufferData(id, formatFor(clip->channels() == 2 ? 2 : 1), pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate());
-  if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
-    spdlog::warn("[audio] clip '{}' could not be loaded on the device (error 0x{:x}); it stays silent", clip->name(),
-                 error);
+  if (alGetError() != AL_NO_ERROR || !upload(id, *clip, clip->pcm())) {
     alDeleteBuffers(1, &id);
     return 0;
   }
   buffers_[clip.get()] = Buffer{id, 1};
   return id;
+}
+
+bool OpenAlBackend::streams(const AudioClip& clip) const { return clip.length() > streamAboveSeconds_; }
+
+void OpenAlBackend::openStream(Voice& v) {
+  auto stream = std::make_unique<Stream>();
+  stream->reader = AudioStream(v.settings.clip, v.settings.loop);
+  alGetError();
+  alGenBuffers(kStreamBuffers, stream->buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    spdlog::warn("[audio] no device buffers to stream '{}'; it stays silent", v.settings.clip->name());
+    return;
+  }
+  stream->idle.assign(stream->buffers.begin(), stream->buffers.end());
+  if (!v.settings.clip->ready()) {
+    // Music starts a moment late rather than stalling a frame while it is composed.
+    stream->preparing = std::async(std::launch::async, [clip = v.settings.clip] { clip->prepare(); });
+  }
+  v.stream = std::move(stream);
+}
+
+bool OpenAlBackend::streamReady(Stream& s) {
+  if (!s.preparing.valid()) return true;
+  if (s.preparing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  s.preparing.get();
+  return true;
+}
+
+void OpenAlBackend::closeStream(Voice& v) {
+  if (!v.stream) return;
+  if (v.source) {
+    alSourceStop(v.source);
+    alSourcei(v.source, AL_BUFFER, 0);
+  }
+  alDeleteBuffers(kStreamBuffers, v.stream->buffers.data());
+  if (v.stream->preparing.valid()) v.stream->preparing.wait();
+  const std::shared_ptr<const AudioClip> clip = v.stream->reader.clip();
+  v.stream.reset();
+  // Music nobody streams any more lets its samples go; it is made again if played again.
+  const bool streamedElsewhere = std::any_of(voices_.begin(), voices_.end(), [&](const auto& entry) {
+    return entry.second.stream && entry.second.stream->reader.clip() == clip;
+  });
+  if (clip && !streamedElsewhere) clip->unload();
+}
+
+bool OpenAlBackend::queueChunk(Voice& v, unsigned buffer) {
+  Stream& s = *v.stream;
+  const AudioClip& clip = *s.reader.clip();
+  const auto frames = static_cast<std::size_t>(std::llround(kStreamBufferSeconds * clip.sampleRate()));
+  chunk_.resize(frames * static_cast<std::size_t>(clip.channels()));
+  const std::size_t start = s.reader.frameAfter(s.reader.cursor(), 0);
+  const std::size_t n = s.reader.fill(chunk_);
+  if (n == 0 || !upload(buffer, clip, std::span(chunk_).first(n * static_cast<std::size_t>(clip.channels()))))
+    return false;
+  alSourceQueueBuffers(v.source, 1, &buffer);
+  s.queued.push_back({buffer, start, n});
+  return true;
+}
+
+void OpenAlBackend::restartStream(Voice& v, std::size_t frame) {
+  Stream& s = *v.stream;
+  alSourceStop(v.source);
+  alSourcei(v.source, AL_BUFFER, 0);
+  s.queued.clear();
+  s.idle.assign(s.buffers.begin(), s.buffers.end());
+  s.reader.seek(frame);
+  pumpStream(v);
+}
+
+void OpenAlBackend::pumpStream(Voice& v) {
+  Stream& s = *v.stream;
+  ALint processed = 0;
+  alGetSourcei(v.source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0 && !s.queued.empty(); --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(v.source, 1, &buffer);
+    s.queued.pop_front();
+    s.idle.push_back(buffer);
+  }
+  while (!s.idle.empty() && queueChunk(v, s.idle.back())) s.idle.pop_back();
 }
 
 void OpenAlBackend::releaseBuffer(const AudioClip* clip) {
@@ -168,12 +285,14 @@ void OpenAlBackend::destroyVoice(AudioVoice voice) {
   Voice* v = find(voice);
   if (!v) return;
   for (auto& shot : v->oneShots) dropOneShot(shot);
+  const bool streamed = v->stream != nullptr;
+  closeStream(*v);
   if (v->source) {
     alSourceStop(v->source);
     alSourcei(v->source, AL_BUFFER, 0);
     alDeleteSources(1, &v->source);
   }
-  if (v->settings.clip) releaseBuffer(v->settings.clip.get());
+  if (v->settings.clip && !streamed) releaseBuffer(v->settings.clip.get());
   voices_.erase(voice);
 }
 
@@ -192,11 +311,29 @@ double OpenAlBackend::deviceOffset(const Voice& v) const {
   if (!v.settings.clip) return 0;
   ALint offset = 0;
   alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
-  return static_cast<double>(offset) / v.settings.clip->sampleRate();
+  const double rate = v.settings.clip->sampleRate();
+  if (!v.stream) return static_cast<double>(offset) / rate;
+  // A queue's offset counts from its oldest buffer still queued.
+  auto left = static_cast<std::size_t>(std::max(0, offset));
+  for (const Queued& q : v.stream->queued) {
+    if (left < q.frames) return static_cast<double>(v.stream->reader.frameAfter(q.start, left)) / rate;
+    left -= q.frames;
+  }
+  if (v.stream->queued.empty()) return static_cast<double>(v.stream->reader.cursor()) / rate;
+  const Queued& last = v.stream->queued.back();
+  return static_cast<double>(v.stream->reader.frameAfter(last.start, last.frames)) / rate;
 }
 
 void OpenAlBackend::refresh(Voice& v) {
   if (!v.running || !deviceStopped(v.source)) return;
+  if (v.stream) {
+    // A stream the game stalled past its queued sound carries on where it ran dry.
+    pumpStream(v);
+    if (!v.stream->queued.empty()) {
+      alSourcePlay(v.source);
+      return;
+    }
+  }
   // Ran to its end: like the null backend, a finished clip stops and rewinds.
   v.running = false;
   v.wantPlaying = false;
@@ -205,13 +342,18 @@ void OpenAlBackend::refresh(Voice& v) {
 
 void OpenAlBackend::sync(Voice& v) {
   if (!v.source) return;
-  const bool run =
-      v.wantPlaying && v.settings.clip && buffers_.contains(v.settings.clip.get()) && v.settings.pitch >= kMinPitch;
+  const bool loaded = v.stream ? streamReady(*v.stream) : v.settings.clip && buffers_.contains(v.settings.clip.get());
+  const bool run = v.wantPlaying && v.settings.clip && loaded && v.settings.pitch >= kMinPitch;
   if (run && !v.running) {
     const auto frames = static_cast<ALint>(v.settings.clip->frameCount());
     const auto offset = static_cast<ALint>(std::llround(v.storedPlayhead * v.settings.clip->sampleRate()));
-    alSourceStop(v.source);
-    alSourcei(v.source, AL_SAMPLE_OFFSET, std::clamp(offset, 0, std::max(0, frames - 1)));
+    const ALint from = std::clamp(offset, 0, std::max(0, frames - 1));
+    if (v.stream) {
+      restartStream(v, static_cast<std::size_t>(from));
+    } else {
+      alSourceStop(v.source);
+      alSourcei(v.source, AL_SAMPLE_OFFSET, from);
+    }
     alSourcePlay(v.source);
     v.running = true;
   } else if (!run && v.running) {
@@ -248,14 +390,24 @@ void OpenAlBackend::updateVoice(AudioVoice voice, const AudioVoiceSettings& sett
       alSourcei(v->source, AL_BUFFER, 0);
     }
     v->running = false;
-    if (v->settings.clip) releaseBuffer(v->settings.clip.get());
-    const unsigned buffer = acquireBuffer(settings.clip);
-    if (v->source && buffer) alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    if (v->stream)
+      closeStream(*v);
+    else if (v->settings.clip)
+      releaseBuffer(v->settings.clip.get());
+    if (settings.clip && streams(*settings.clip)) {
+      v->settings.clip = settings.clip;
+      if (v->source) openStream(*v);
+    } else {
+      const unsigned buffer = acquireBuffer(settings.clip);
+      if (v->source && buffer) alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
+    }
     v->storedPlayhead = settings.clip ? std::min(v->storedPlayhead, static_cast<double>(settings.clip->length())) : 0;
   }
   v->settings = settings;
+  // A stream loops by reading on from the start; the device would loop only what is queued.
+  if (v->stream) v->stream->reader.setLoop(settings.loop);
   if (v->source) {
-    alSourcei(v->source, AL_LOOPING, settings.loop ? AL_TRUE : AL_FALSE);
+    alSourcei(v->source, AL_LOOPING, settings.loop && !v->stream ? AL_TRUE : AL_FALSE);
     applyGain(v->source, settings, 1.0f);
     applyPose(v->source, settings);
   }
@@ -302,7 +454,13 @@ void OpenAlBackend::seek(AudioVoice voice, double seconds) {
   if (v->running) {
     const auto frames = static_cast<ALint>(v->settings.clip->frameCount());
     const auto offset = static_cast<ALint>(std::llround(target * v->settings.clip->sampleRate()));
-    alSourcei(v->source, AL_SAMPLE_OFFSET, std::clamp(offset, 0, std::max(0, frames - 1)));
+    const ALint to = std::clamp(offset, 0, std::max(0, frames - 1));
+    if (v->stream) {
+      restartStream(*v, static_cast<std::size_t>(to));
+      alSourcePlay(v->source);
+    } else {
+      alSourcei(v->source, AL_SAMPLE_OFFSET, to);
+    }
   } else {
     v->storedPlayhead = target;
   }
@@ -312,12 +470,18 @@ double OpenAlBackend::playhead(AudioVoice voice) const {
   const Voice* v = find(voice);
   if (!v) return 0;
   if (!v->running) return v->storedPlayhead;
-  return deviceStopped(v->source) ? 0.0 : deviceOffset(*v);
+  if (!deviceStopped(v->source)) return deviceOffset(*v);
+  // A stream that ran dry resumes where its reader stands at the next frame update.
+  if (v->stream && !v->stream->reader.finished())
+    return static_cast<double>(v->stream->reader.frameAfter(v->stream->reader.cursor(), 0)) /
+           v->settings.clip->sampleRate();
+  return 0.0;
 }
 
 bool OpenAlBackend::playing(AudioVoice voice) const {
   const Voice* v = find(voice);
   if (!v || !v->wantPlaying) return false;
+  if (v->stream && v->running && !v->stream->reader.finished()) return true;
   return !v->running || !deviceStopped(v->source);
 }
 
@@ -356,6 +520,9 @@ void OpenAlBackend::advance(AudioVoice voice, double) {
   Voice* v = find(voice);
   if (!v) return;
   refresh(*v);
+  if (v->stream && v->running) pumpStream(*v);
+  // A stream waiting for its clip to be made starts once it is.
+  if (v->stream && v->wantPlaying && !v->running) sync(*v);
   for (auto& shot : v->oneShots)
     if (deviceStopped(shot.source)) dropOneShot(shot);
   std::erase_if(v->oneShots, [](const OneShot& s) { return s.source == 0; });

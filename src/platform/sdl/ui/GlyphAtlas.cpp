@@ -7,7 +7,6 @@
 
 #include <algorithm>
 
-#include "platform/sdl/ui/LanguageSamples.h"
 #include "platform/sdl/ui/Utf8.h"
 
 namespace marevo {
@@ -21,24 +20,6 @@ bool ttfReady() {
     return false;
   }
   return true;
-}
-
-// Every letter the seven languages need, plus the punctuation the game's texts use.
-std::vector<char32_t> basicSet() {
-  std::vector<char32_t> set;
-  for (char32_t c = 0x20; c <= 0x7E; ++c) set.push_back(c);
-  for (char32_t c = 0xA0; c <= 0xFF; ++c) set.push_back(c);
-  for (char32_t c = 0x400; c <= 0x45F; ++c) set.push_back(c);
-  for (char32_t c : {0x152, 0x153, 0x178, 0x1E9E, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,
-                     0x2022, 0x2026, 0x20AC, 0x20BD, 0x2116})
-    set.push_back(c);
-  for (int lang = 0; lang < LanguageSamples::kCount; ++lang) {
-    const std::string_view text = LanguageSamples::text(lang);
-    for (size_t i = 0; i < text.size();) set.push_back(Utf8::next(text, i));
-  }
-  std::sort(set.begin(), set.end());
-  set.erase(std::unique(set.begin(), set.end()), set.end());
-  return set;
 }
 
 }  // namespace
@@ -66,15 +47,11 @@ bool GlyphAtlas::build(const std::string& fontPath, int pixelSize) {
   ascent_ = TTF_FontAscent(font_);
   descent_ = TTF_FontDescent(font_);
   lineSkip_ = TTF_FontLineSkip(font_);
-  // Wide enough that the basic set fills a roughly square image.
+  // Glyphs are drawn into the image as labels ask for them and measured without ink, so an atlas
+  // holds only what is shown (one tried while fitting a label holds no pixels at all). The width
+  // fits a few dozen glyphs a row; the image grows downwards.
   width_ = pixelSize <= 24 ? 512 : pixelSize <= 64 ? 1024 : 2048;
-  height_ = 64;
-  pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-  // Text sizes up to kPrefillMaxSize get every letter up front (no stall when a label first
-  // shows); bigger ones are titles and numbers of a few glyphs, drawn as they are asked for:
-  // the whole set at such sizes would take megabytes per atlas.
-  if (pixelSize <= kPrefillMaxSize)
-    for (char32_t c : basicSet()) add(c);
+  height_ = 0;
   ++version_;
   return true;
 }
@@ -87,7 +64,7 @@ bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
     shelfHeight_ = 0;
   }
   while (shelfY_ + h + kPadding > height_) {
-    height_ *= 2;
+    height_ = height_ ? height_ * 2 : 64;
     pixels_.resize(static_cast<size_t>(width_) * height_, 0);
   }
   x = shelfX_;
@@ -97,20 +74,27 @@ bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
   return true;
 }
 
-bool GlyphAtlas::add(char32_t c) {
+GlyphAtlas::Slot* GlyphAtlas::slot(char32_t c) {
+  if (!font_) return nullptr;
+  if (auto it = glyphs_.find(c); it != glyphs_.end()) return &it->second;
+  if (missing_.count(c)) return nullptr;
   if (!TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c))) {
-    if (!missing_[c]) spdlog::debug("[ui] font has no glyph for U+{:04X}", static_cast<unsigned>(c));
+    spdlog::debug("[ui] font has no glyph for U+{:04X}", static_cast<unsigned>(c));
     missing_[c] = true;
-    return false;
+    return nullptr;
   }
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) {
     missing_[c] = true;
-    return false;
+    return nullptr;
   }
-  AtlasGlyph g;
-  g.advance = advance;
-  g.offsetX = minx;
+  Slot& s = glyphs_[c];
+  s.glyph.advance = advance;
+  s.glyph.offsetX = minx;
+  return &s;
+}
+
+void GlyphAtlas::ink(char32_t c, AtlasGlyph& g) {
   ++rendered_;
   SDL_Surface* raw = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
   if (raw) {
@@ -152,17 +136,18 @@ bool GlyphAtlas::add(char32_t c) {
     }
     if (s) SDL_FreeSurface(s);
   }
-  glyphs_[c] = g;
-  return true;
 }
 
 const AtlasGlyph* GlyphAtlas::glyph(char32_t c) {
-  if (!font_) return nullptr;
-  if (auto it = glyphs_.find(c); it != glyphs_.end()) return &it->second;
-  if (missing_.count(c)) return nullptr;
-  if (!add(c)) return nullptr;
-  ++version_;
-  return &glyphs_[c];
+  Slot* s = slot(c);
+  if (!s) return nullptr;
+  if (!s->inked) {
+    ink(c, s->glyph);
+    s->inked = true;
+    ++inked_;
+    ++version_;
+  }
+  return &s->glyph;
 }
 
 int GlyphAtlas::kerning(char32_t left, char32_t right) const {
@@ -175,11 +160,11 @@ int GlyphAtlas::lineWidth(std::string_view utf8) {
   char32_t previous = 0;
   for (size_t i = 0; i < utf8.size();) {
     const char32_t c = Utf8::next(utf8, i);
-    const AtlasGlyph* g = glyph(c);
-    if (!g) g = glyph(U'?');
+    const Slot* g = slot(c);
+    if (!g) g = slot(U'?');
     if (!g) continue;
     if (previous) pen += kerning(previous, c);
-    pen += g->advance;
+    pen += g->glyph.advance;
     previous = c;
   }
   return pen;

@@ -1,5 +1,6 @@
-// The glyphs of one font at one pixel size, rendered once with SDL_ttf into a single-channel
-// atlas image (kept on the CPU; the renderer uploads it when its version changes).
+// The glyphs of one font at one pixel size, each rendered once with SDL_ttf into a single-channel
+// atlas image the first time it is drawn (kept on the CPU; the renderer uploads it when its
+// version changes). Measuring needs no ink, so it renders nothing.
 #pragma once
 
 #include <cstdint>
@@ -25,23 +26,25 @@ struct AtlasGlyph {
 class GlyphAtlas {
  public:
   static constexpr int kPadding = 2;  // keeps linear filtering from bleeding between neighbours
-  static constexpr int kPrefillMaxSize = 64;  // pixel sizes built with the whole letter set
 
   GlyphAtlas() = default;
   ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // Opens the font and renders the letters of all seven languages; false (logged) when the font
-  // cannot be opened. The atlas then stays empty and every glyph reads as missing.
+  // Opens the font; false (logged) when it cannot be opened. The atlas then stays empty and every
+  // glyph reads as missing.
   bool build(const std::string& fontPath, int pixelSize);
   bool valid() const { return font_ != nullptr; }
   int pixelSize() const { return pixelSize_; }
 
   // The glyph of a code point, rendered on first use and cached; nullptr when the font has none.
   const AtlasGlyph* glyph(char32_t c);
-  // Already in the atlas (no rendering).
-  bool contains(char32_t c) const { return glyphs_.count(c) != 0; }
+  // Already drawn into the atlas (asking renders nothing).
+  bool contains(char32_t c) const {
+    const auto it = glyphs_.find(c);
+    return it != glyphs_.end() && it->second.inked;
+  }
   // Pixels to add between two glyphs (negative pulls them together).
   int kerning(char32_t left, char32_t right) const;
 
@@ -60,10 +63,17 @@ class GlyphAtlas {
   std::uint64_t version() const { return version_; }
   // How many glyphs were rasterised so far (each at most once).
   int renderedGlyphs() const { return rendered_; }
-  int glyphCount() const { return static_cast<int>(glyphs_.size()); }
+  // Glyphs drawn into the atlas.
+  int glyphCount() const { return inked_; }
 
  private:
-  bool add(char32_t c);
+  struct Slot {
+    AtlasGlyph glyph;
+    bool inked = false;  // drawn into the image; before that only its advance and bearing are known
+  };
+  // The glyph's measures, taken on first use; nullptr when the font has none.
+  Slot* slot(char32_t c);
+  void ink(char32_t c, AtlasGlyph& g);
   bool reserve(int w, int h, int& x, int& y);
 
   TTF_Font* font_ = nullptr;
@@ -77,10 +87,11 @@ class GlyphAtlas {
   int shelfY_ = kPadding;
   int shelfHeight_ = 0;
   std::vector<std::uint8_t> pixels_;
-  std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+  std::unordered_map<char32_t, Slot> glyphs_;
   std::unordered_map<char32_t, bool> missing_;  // code points the font lacks, logged once
   std::uint64_t version_ = 0;
   int rendered_ = 0;
+  int inked_ = 0;
 };
 
 }  // namespace marevo

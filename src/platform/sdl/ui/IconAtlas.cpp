@@ -271,16 +271,21 @@ int IconAtlas::indexOf(std::string_view name) const {
 
 void IconAtlas::build() {
   if (built()) return;
-  // The same pixels for every atlas: painted once per process.
-  static const IconAtlas painted = [] {
-    IconAtlas a;
-    a.paint();
-    return a;
-  }();
-  width_ = painted.width_;
-  height_ = painted.height_;
-  pixels_ = painted.pixels_;
+  // Atlases alive at once share one painting; once every holder has let its pixels go (the
+  // picture lives on the GPU), the next atlas paints again.
+  static std::weak_ptr<const std::vector<std::uint8_t>> shared;
+  if (auto pixels = shared.lock()) {
+    pixels_ = std::move(pixels);
+    const int rows = (static_cast<int>(names().size()) + kColumns - 1) / kColumns;
+    width_ = kColumns * kCell;
+    height_ = rows * kCell;
+    return;
+  }
+  paint();
+  shared = pixels_;
 }
+
+void IconAtlas::releasePixels() { pixels_.reset(); }
 
 void IconAtlas::paint() {
   const int count = static_cast<int>(names().size());
@@ -327,7 +332,7 @@ bool IconAtlas::cell(std::string_view name, Vec2& uvMin, Vec2& uvMax) const {
 
 std::array<std::uint8_t, 4> IconAtlas::sample(std::string_view name, Vec2 at) const {
   const int i = indexOf(name);
-  if (i < 0 || !built()) return {0, 0, 0, 0};
+  if (i < 0 || !pixels_) return {0, 0, 0, 0};
   const int x = std::clamp(static_cast<int>(at.x * kCell), 0, kCell - 1);
   const int y = std::clamp(static_cast<int>((1 - at.y) * kCell), 0, kCell - 1);
   const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;

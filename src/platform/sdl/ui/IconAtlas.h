@@ -22,7 +22,9 @@ class IconAtlas {
 
   // Paints every icon (once; later calls do nothing).
   void build();
-  bool built() const { return pixels_ && !pixels_->empty(); }
+  bool built() const { return width_ > 0; }
+  // Lets the picture go once it is uploaded; cells keep working, samples read as zero.
+  void releasePixels();
   // Texture coordinates of the icon's cell (v runs down the rows); false for a name that is no icon.
   bool cell(std::string_view name, Vec2& uvMin, Vec2& uvMax) const;
   // Premultiplied RGBA at a point of the icon given in [0,1]^2 (x right, y up); zero for no icon.
@@ -41,7 +43,7 @@ class IconAtlas {
 
   int width_ = 0;
   int height_ = 0;
-  // Shared by every atlas of the process: the picture never changes once painted.
+  // Shared by every atlas alive: the picture never changes once painted.
   std::shared_ptr<const std::vector<std::uint8_t>> pixels_;
 };
 

@@ -1,5 +1,5 @@
-// A line of real interface wording in each of the game's seven languages, used to fill the glyph
-// atlases up front and to check that every letter the game shows can be drawn.
+// A line of real interface wording in each of the game's seven languages, to check that every
+// letter the game shows can be drawn.
 #pragma once
 
 #include <string_view>

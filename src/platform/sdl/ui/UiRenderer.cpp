@@ -201,6 +201,7 @@ bool UiRenderer::setUp() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, icons_.width(), icons_.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                icons_.pixels().data());
   glGenerateMipmap(GL_TEXTURE_2D);
+  icons_.releasePixels();  // the texture holds the picture now
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
