@@ -210,7 +210,14 @@ class Section:
             settings["octopus"] = "Octopus"
 
         kids += self.extras()
-        kids.append(self.scenery())
+        scenery = self.scenery()
+        kids.append(scenery)
+        # The event's dress: its decorations come out, the cheerful shells and starfish go.
+        seasonal = self.seasonal()
+        kids.append(seasonal)
+        settings["halloweenObjects"] = ["Seasonal/" + o["name"] for o in seasonal["children"]]
+        settings["halloweenObjectsToDisable"] = ["Scenery/" + o["name"] for o in scenery["children"]
+                                                 if o["name"].startswith(("Shell", "Starfish"))]
         components = [
             {"type": "ObstacleStartEnd", "settings": {"beggining": "Start", "ending": "End"}},
             {"type": "CoinSpawn", "settings": settings}]
@@ -367,6 +374,23 @@ class Section:
         if self.stage == 1 and self.index == 0:
             root["components"] = [{"type": "ignoreColision"}]
         return root
+
+    def seasonal(self):
+        # A generator of their own, so the sections' layouts stay as they were.
+        rng = random.Random(7000 + self.stage * 100 + self.index)
+        kids = []
+        items = [("Pumpkin", "carvedPumpkin", 3.45, (0.65, 0.85)), ("Candle", "candle", 3.5, (0.7, 1.0)),
+                 ("Pumpkin", "carvedPumpkin", 3.45, (0.65, 0.85)), ("Cobweb", "cobweb", 3.65, (1.4, 1.8)),
+                 ("Candle", "candle", 3.5, (0.7, 1.0))]
+        for k, (name, kind, radius, sizes) in enumerate(items[:4 + self.index % 2]):
+            a = rng.uniform(0, 2 * math.pi)
+            z = rng.uniform(2, LENGTH - 2)
+            mesh = {"kind": kind, "size": round(rng.uniform(*sizes), 2)}
+            # Standing on the wall: the object's up points to the axis.
+            kids.append(obj("%s%d" % (name, k), [radius * math.cos(a), radius * math.sin(a), z],
+                            rotation=[0, 0, round(math.degrees(a) + 90, 2)], active=False,
+                            layer=SCENERY_LAYER, mesh=mesh))
+        return obj("Seasonal", layer=SCENERY_LAYER, children=kids)
 
 
 def markers():

@@ -9,8 +9,8 @@
 #include "frontend/GoBackAndroid.h"
 #include "frontend/QuestScreens.h"
 #include "frontend/UiBuild.h"
-#include "persistence/CloudVariables.h"
 #include "frontend/UiTheme.h"
+#include "persistence/CloudVariables.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -39,28 +39,16 @@ namespace {
 
 using T = UiTheme;
 constexpr auto kCenter = TextAlignment::MiddleCenter;
-constexpr float kStep = 135;      // between neighbouring map buttons
+constexpr float kStep = 135;  // between neighbouring map buttons
 // Drawn at half size, the selected one at 0.72: small enough that it never covers its neighbours.
 constexpr float kButtonSide = 220;
 
 // The stages' colours on the map buttons.
-const Color kStageColours[5] = {{0.62f, 0.56f, 0.40f, 1}, {0.30f, 0.60f, 0.40f, 1}, {0.46f, 0.38f, 0.78f, 1},
-                                {0.26f, 0.46f, 0.70f, 1}, {0.74f, 0.26f, 0.32f, 1}};
-
-Text& text(GameObject& parent, const char* name, const UiPlace& place, const char* key, int size,
-           const Color& color = T::text) {
-  return UiBuild::localize(UiBuild::label(parent, name, place, "", size, color, kCenter), key);
-}
-
-Button& button(GameObject& parent, const char* name, const UiPlace& place, const char* key, const Color& color,
-               std::function<void()> onClick, int size = 52) {
-  Button& b = UiBuild::button(parent, name, place, " ", color, std::move(onClick));
-  if (Text* c = UiBuild::caption(b)) {
-    UiBuild::localize(*c, key);
-    c->setFontSize(size);
-  }
-  return b;
-}
+const Color kStageColours[5] = {{0.62f, 0.56f, 0.40f, 1},
+                                {0.30f, 0.60f, 0.40f, 1},
+                                {0.46f, 0.38f, 0.78f, 1},
+                                {0.26f, 0.46f, 0.70f, 1},
+                                {0.74f, 0.26f, 0.32f, 1}};
 
 Text& counter(GameObject& parent, const char* name, const UiPlace& place, const char* sprite) {
   GameObject& box = UiBuild::panel(parent, name, place, T::ink, "pill");
@@ -76,9 +64,9 @@ GameObject& mapButton(GameObject& strip, GameManager& gm, int index, const std::
   const int stage = Score::campaignStageOf(index);
   GameObject* self = nullptr;
   GameManager* g = &gm;
-  Button& b = UiBuild::button(strip, std::to_string(number), {{0.5f, 0.5f}, {kStep * static_cast<float>(index), 0},
-                                                              {kButtonSide, kButtonSide}},
-                              "", kStageColours[stage - 1], nullptr);
+  Button& b = UiBuild::button(strip, std::to_string(number),
+                              {{0.5f, 0.5f}, {kStep * static_cast<float>(index), 0}, {kButtonSide, kButtonSide}}, "",
+                              kStageColours[stage - 1], nullptr);
   self = &b.gameObject();
   b.onClick().addListener([g, self] { g->SelectMap(*self); });
   Image* rewardIcon = nullptr;
@@ -107,11 +95,13 @@ void buildMenuEntry(GameManager& gm, GameObject& campaignMenu) {
   if (!menu) return;
   GameManager* g = &gm;
   GameObject* campaign = &campaignMenu;
-  Button& entry = UiBuild::button(*menu, "CampaignButton", {{0.5f, 0}, {420, 200}, {190, 190}}, " ", T::ink, [g, campaign] {
-    if (g->menuUICanvas) g->menuUICanvas->setActive(false);
-    campaign->setActive(true);
-    g->SelectMapIntFromMainMenu(static_cast<int>(std::min<std::int64_t>(CloudVariables::campaign.get(), CampaignManager::kMaps - 1)));
-  });
+  Button& entry =
+      UiBuild::button(*menu, "CampaignButton", {{0.5f, 0}, {420, 200}, {190, 190}}, " ", T::ink, [g, campaign] {
+        if (g->menuUICanvas) g->menuUICanvas->setActive(false);
+        campaign->setActive(true);
+        g->SelectMapIntFromMainMenu(
+            static_cast<int>(std::min<std::int64_t>(CloudVariables::campaign.get(), CampaignManager::kMaps - 1)));
+      });
   UiBuild::icon(entry.gameObject(), "Icon", {{0.5f, 0.5f}, {0, 22}, {96, 96}}, "flag");
   if (Text* c = UiBuild::caption(entry)) {
     c->setFontSize(32);
@@ -141,7 +131,7 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
     r->campaignGems = gems;
   }
   GameObject& band = UiBuild::panel(menu, "TitleBand", {{0.5f, 1}, {0, -250}, {760, 120}}, T::ink, "pill");
-  text(band, "Title", {{0.5f, 0.5f}, {0, 0}, {720, 120}}, "campaign.title", 76);
+  UiBuild::text(band, "Title", {{0.5f, 0.5f}, {0, 0}, {720, 120}}, "campaign.title", 76);
 
   // The stage tabs.
   GameObject& tabs = menu.createChild("Tabs");
@@ -150,23 +140,24 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
   trt.setAnchoredPosition({0, -400});
   trt.setSizeDelta({1040, 130});
   UnlockTabs& unlock = menu.addComponent<UnlockTabs>();
-  static constexpr const char* kTabKeys[] = {"campaign.stage1", "campaign.stage2", "campaign.stage3",
-                                             "campaign.stage4", "campaign.stage5"};
+  static constexpr const char* kTabKeys[] = {"campaign.stage1", "campaign.stage2", "campaign.stage3", "campaign.stage4",
+                                             "campaign.stage5"};
   void (GameManager::*tabCalls[])() = {&GameManager::Stage1Tab, &GameManager::Stage2Tab, &GameManager::Stage3Tab,
                                        &GameManager::Stage4Tab, &GameManager::Stage5Tab};
   Handle<Button>* tabSlots[] = {&unlock.tab1, &unlock.tab2, &unlock.tab3, &unlock.tab4, &unlock.tab5};
   for (int k = 0; k < 5; ++k) {
     auto call = tabCalls[k];
-    Button& tab = button(tabs, ("Stage" + std::to_string(k + 1) + "Tab").c_str(),
-                         {{0.5f, 0.5f}, {-416.0f + 208.0f * static_cast<float>(k), 0}, {196, 110}}, kTabKeys[k],
-                         kStageColours[k], [g, call] { (g->*call)(); }, 34);
+    Button& tab = UiBuild::textButton(
+        tabs, ("Stage" + std::to_string(k + 1) + "Tab").c_str(),
+        {{0.5f, 0.5f}, {-416.0f + 208.0f * static_cast<float>(k), 0}, {196, 110}}, kTabKeys[k], kStageColours[k],
+        [g, call] { (g->*call)(); }, 34);
     *tabSlots[k] = tab;
   }
 
   // The first-visit hint covers the tabs and the way back, but not the strip or the play button.
   GameObject& blocker = UiBuild::fill(menu, "TutorialBlocker", Color(0.02f, 0.06f, 0.12f, 0.45f));
   GameObject& hint = UiBuild::panel(blocker, "Hint", {{0.5f, 0.5f}, {0, -160}, {900, 200}}, T::card, "card");
-  text(hint, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 180}}, "campaign.tutorialHint", 44);
+  UiBuild::text(hint, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 180}}, "campaign.tutorialHint", 44);
   menu.addComponent<CampaignMenuTutorial>().blocker = blocker;
 
   // The strip of map buttons, moved so the selected one stands in the middle.
@@ -183,24 +174,28 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
   for (int i = 0; i < CampaignManager::kMaps; ++i) {
     std::string reward;
     if (i < static_cast<int>(content.campaign.maps.size()))
-      if (const auto* m = content.campaign.maps[static_cast<size_t>(i)]->getComponent<CampaignMap>()) reward = m->reward;
+      if (const auto* m = content.campaign.maps[static_cast<size_t>(i)]->getComponent<CampaignMap>())
+        reward = m->reward;
     mapButton(strip, gm, i, reward);
   }
   strip.addComponent<LockCampaignMaps>();
   gm.campaignButtonsGO = strip;
 
-  button(menu, "Play", {{0.5f, 0}, {0, 300}, {560, 170}}, "campaign.play", T::accent, [g] { g->loadGameCampaign(); },
-         80);
-  Button& back = button(menu, "Back", {{0.5f, 0}, {0, 130}, {360, 120}}, "campaign.back", T::calm, [g] {
-    if (g->campaignMenu) g->campaignMenu->setActive(false);
-    g->mainMenu(false);
-  });
+  UiBuild::textButton(
+      menu, "Play", {{0.5f, 0}, {0, 300}, {560, 170}}, "campaign.play", T::accent, [g] { g->loadGameCampaign(); }, 80);
+  Button& back = UiBuild::textButton(
+      menu, "Back", {{0.5f, 0}, {0, 130}, {360, 120}}, "campaign.back", T::calm,
+      [g] {
+        if (g->campaignMenu) g->campaignMenu->setActive(false);
+        g->mainMenu(false);
+      },
+      52);
   menu.addComponent<GoBackAndroid>().backMenuButton = back;
 
   // Every map done: a word for the player who swam them all.
   // It stands where the first-visit hint stood: the two never show together.
   GameObject& congrats = UiBuild::panel(menu, "Congrats", {{0.5f, 0.5f}, {0, -160}, {900, 110}}, T::card, "pill");
-  text(congrats, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 100}}, "campaign.congrats", 44, T::accent);
+  UiBuild::text(congrats, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 100}}, "campaign.congrats", 44, T::accent);
   menu.addComponent<CheckIfEnded>().congrats = congrats;
 
   if (gm.developerMode) {
@@ -228,24 +223,29 @@ GameObject* buildEndScreen(GameManager& gm, PlayerController& pc, GameObject& ca
   rt.setAnchoredPosition({0, -500});
   GameObject& labels = tiles.createChild("Labels");
   RectTransform::ensure(labels).stretch();
-  text(labels, "ThisMap", {{0.5f, 0.5f}, {-197, 90}, {360, 56}}, "campaign.thisMap", 38, T::soft);
-  text(labels, "NextMapCaption", {{0.5f, 0.5f}, {197, 90}, {360, 56}}, "campaign.nextMap", 38, T::soft);
+  UiBuild::text(labels, "ThisMap", {{0.5f, 0.5f}, {-197, 90}, {360, 56}}, "campaign.thisMap", 38, T::soft);
+  UiBuild::text(labels, "NextMapCaption", {{0.5f, 0.5f}, {197, 90}, {360, 56}}, "campaign.nextMap", 38, T::soft);
   after.currentMap =
       UiBuild::label(labels, "CurrentMap", {{0.5f, 0.5f}, {-197, 40}, {200, 60}}, "1", 10, Color::clear(), kCenter);
-  after.nextMap = UiBuild::label(labels, "NextMap", {{0.5f, 0.5f}, {197, 40}, {200, 60}}, "2", 10, Color::clear(), kCenter);
+  after.nextMap =
+      UiBuild::label(labels, "NextMap", {{0.5f, 0.5f}, {197, 40}, {200, 60}}, "2", 10, Color::clear(), kCenter);
   if (auto* lock = gm.campaignButtonsGO ? gm.campaignButtonsGO->getComponent<LockCampaignMaps>() : nullptr)
     after.lockCampaignMaps = *lock;
 
   AfterReviveCampaign* a = &after;
-  button(*card, "Replay", {{0.5f, 0}, {-215, 250}, {400, 150}}, "campaign.replay", T::calm, [a] { a->RestartMap(); });
-  Button& next =
-      button(*card, "Next", {{0.5f, 0}, {215, 250}, {400, 150}}, "campaign.nextButton", T::go, [a] { a->NextMap(); });
+  UiBuild::textButton(
+      *card, "Replay", {{0.5f, 0}, {-215, 250}, {400, 150}}, "campaign.replay", T::calm, [a] { a->RestartMap(); }, 52);
+  Button& next = UiBuild::textButton(
+      *card, "Next", {{0.5f, 0}, {215, 250}, {400, 150}}, "campaign.nextButton", T::go, [a] { a->NextMap(); }, 52);
   after.nextLevelButton = next;
   GameObject* menuPtr = &campaignMenu;
-  button(*card, "Maps", {{0.5f, 0}, {0, 90}, {520, 120}}, "campaign.maps", T::ink, [end, menuPtr] {
-    end->setActive(false);
-    menuPtr->setActive(true);
-  });
+  UiBuild::textButton(
+      *card, "Maps", {{0.5f, 0}, {0, 90}, {520, 120}}, "campaign.maps", T::ink,
+      [end, menuPtr] {
+        end->setActive(false);
+        menuPtr->setActive(true);
+      },
+      52);
   return end;
 }
 
@@ -253,10 +253,12 @@ void buildSkinReward(Scene& s, PlayerController& pc) {
   GameObject& root = UiBuild::canvas(s.createObject("CampaignSkinCanvas"), 33);
   UiBuild::fill(root, "Shade", T::shade);
   GameObject& card = UiBuild::panel(root, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 860}}, T::card, "card");
-  text(card, "Title", {{0.5f, 1}, {0, -120}, {820, 130}}, "results.newFish", 80, T::accent);
+  UiBuild::text(card, "Title", {{0.5f, 1}, {0, -120}, {820, 130}}, "results.newFish", 80, T::accent);
   UiBuild::icon(card, "Fish", {{0.5f, 0.5f}, {0, 40}, {260, 260}}, "fish");
-  pc.useSkinCampaign = button(card, "UseSkin", {{0.5f, 0}, {-205, 140}, {380, 150}}, "results.useSkin", T::go, nullptr, 44);
-  pc.noButton = button(card, "No", {{0.5f, 0}, {205, 140}, {380, 150}}, "campaign.keepSwimming", T::calm, nullptr, 44);
+  pc.useSkinCampaign =
+      UiBuild::textButton(card, "UseSkin", {{0.5f, 0}, {-205, 140}, {380, 150}}, "results.useSkin", T::go, nullptr, 44);
+  pc.noButton = UiBuild::textButton(card, "No", {{0.5f, 0}, {205, 140}, {380, 150}}, "campaign.keepSwimming", T::calm,
+                                    nullptr, 44);
   root.setActive(false);
   pc.rewardSkinCampaignCanvas = root;
 }

@@ -467,6 +467,8 @@ void buildCore(Scene& s, Assembly& a, const GameContent& content, bool developer
   spawnerObject.setActive(false);  // the pools fill at creation, once the templates are in
   ObstacleSpawner& spawner = spawnerObject.addComponent<ObstacleSpawner>();
   spawner.pointToSpawn = s.createObject("PointToSpawn");
+  // Where the fish idles; the menu shows the tunnel's first section a little way ahead of it.
+  spawner.firstSectionAhead = 10;
   content.sections.assign(spawner);
   spawnerObject.setActive(true);
   gm.oS = spawner;

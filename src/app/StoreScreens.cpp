@@ -25,6 +25,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
+#include "run/event/HalloweenRequiredLocalization.h"
 #include "services/AdsManager.h"
 #include "services/RewardedAd.h"
 #include "store/AreYouSurePurchase.h"
@@ -113,8 +114,8 @@ GameObject& notEnoughPopup(Scene& s, const std::string& name, const std::string&
     (offer->coins ? ad.addCoins : ad.addGems) = true;
     AdsManager& ads = AdsManager::Instance();
     const AdAllowance which = offer->coins ? AdAllowance::Coins : AdAllowance::Gems;
-    ads.allowanceLabels(which)[0] = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 230}, {600, 60}}, "5/5", 38,
-                                                   kSoft, TextAlignment::MiddleCenter);
+    ads.allowanceLabels(which)[0] = UiBuild::label(card, "AdsLeft", {{0.5f, 0}, {0, 230}, {600, 60}}, "5/5", 38, kSoft,
+                                                   TextAlignment::MiddleCenter);
     ads.writeAllowanceLabels(which);
   } else {
     localLabel(card, "Body", {{0.5f, 0.5f}, {0, -50}, {740, 160}}, "skins.notEnoughBody", 40, kSoft);
@@ -219,13 +220,14 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   GameObject* pagePtr = &page;
 
   // Page tab: the fish list.
-  Button& fishTab = UiBuild::button(root, "SkinsButton", {{0.5f, 1}, {-165, -360}, {300, 96}}, "", kAccent, [st, pagePtr] {
-    pagePtr->setActive(true);
-    if (GameObject* row = st->fishParent.get()) row->setActive(true);
-    st->SkinsMenu();
-    st->SetNormalSwitchButton();
-    RefreshValuesCoinsAndGems::refresh();
-  });
+  Button& fishTab =
+      UiBuild::button(root, "SkinsButton", {{0.5f, 1}, {-165, -360}, {300, 96}}, "", kAccent, [st, pagePtr] {
+        pagePtr->setActive(true);
+        if (GameObject* row = st->fishParent.get()) row->setActive(true);
+        st->SkinsMenu();
+        st->SetNormalSwitchButton();
+        RefreshValuesCoinsAndGems::refresh();
+      });
   Image& fishIcon = UiBuild::icon(fishTab.gameObject(), "Icon", {{0, 0.5f}, {60, 0}, {60, 60}}, "star");
   localLabel(fishTab.gameObject(), "Text", {{0.5f, 0.5f}, {30, 0}, {200, 90}}, "skins.fishTab", 42, kWhite);
   store.switchFishButton = *fishTab.gameObject().getComponent<Image>();
@@ -292,8 +294,10 @@ void buildSkinsScreen(Scene& s, GameManager& gm, SetSkins& store, RefreshValuesC
   store.select = select;
   store.requirements = UiBuild::label(panel, "Requirements", {{0.5f, 0}, {0, 160}, {900, 170}}, "", 50, kSoft,
                                       TextAlignment::MiddleCenter);
-  Text& note = localLabel(panel, "HalloweenRequired", {{0.5f, 0}, {0, 160}, {900, 170}}, "skins.halloweenRequired", 44,
-                          Color(1.0f, 0.62f, 0.25f));
+  // The event note carries its own seven texts (the table's row), picked by language when shown.
+  Text& note = UiBuild::label(panel, "HalloweenRequired", {{0.5f, 0}, {0, 160}, {900, 170}}, "", 44,
+                              Color(1.0f, 0.62f, 0.25f), TextAlignment::MiddleCenter);
+  note.gameObject().addComponent<HalloweenRequiredLocalization>().useStrings("skins.halloweenRequired");
   store.halloweenRequired = note.gameObject();
   store.buyCandy->gameObject().setActive(false);
   store.buyGems->gameObject().setActive(false);

@@ -17,12 +17,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
+#include "run/event/HalloweenRequiredLocalization.h"
 #include "store/ButtonSkinColorsChanger.h"
 #include "store/HalloweenTrails.h"
 #include "store/RefreshValuesCoinsAndGems.h"
 #include "store/SetSkins.h"
-#include "store/TrailExtraPiece.h"
 #include "store/Trail.h"
+#include "store/TrailExtraPiece.h"
 #include "store/TrailShowcaseSwim.h"
 #include "store/TrailsManager.h"
 #include "world/art/MeshBuilder.h"
@@ -92,8 +93,8 @@ struct Tab {
 Tab tab(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& key, const Color& color,
         std::function<void()> onClick) {
   Button& b = UiBuild::button(parent, name, place, "", color, std::move(onClick));
-  Text& caption = localLabel(b.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {place.size.x - 10, place.size.y - 6}},
-                             key, 36, T::text);
+  Text& caption = localLabel(b.gameObject(), "Text", {{0.5f, 0.5f}, {0, 0}, {place.size.x - 10, place.size.y - 6}}, key,
+                             36, T::text);
   ButtonSkinColorsChanger& changer = b.gameObject().addComponent<ButtonSkinColorsChanger>();
   changer.image = *b.gameObject().getComponent<Image>();
   changer.textArr.emplace_back(caption);
@@ -143,8 +144,10 @@ void buildPage(GameObject& canvas, GameManager& gm, TrailsManager& trails) {
   trails.select = select;
   trails.requirements = UiBuild::label(panel, "Requirements", {{0.5f, 0}, {0, 160}, {900, 170}}, "", 50, T::soft,
                                        TextAlignment::MiddleCenter);
-  Text& note = localLabel(panel, "HalloweenRequired", {{0.5f, 0}, {0, 160}, {900, 170}}, "trails.halloweenRequired",
-                          44, Color(1.0f, 0.62f, 0.25f));
+  // The event note carries its own seven texts (the table's row), picked by language when shown.
+  Text& note = UiBuild::label(panel, "HalloweenRequired", {{0.5f, 0}, {0, 160}, {900, 170}}, "", 44,
+                              Color(1.0f, 0.62f, 0.25f), TextAlignment::MiddleCenter);
+  note.gameObject().addComponent<HalloweenRequiredLocalization>().useStrings("trails.halloweenRequired");
   trails.halloweenRequired = note.gameObject();
   for (GameObject* o : {&buy.gameObject(), &trails.buyGems->gameObject(), &trails.buyCandy->gameObject(),
                         &trails.requirements->gameObject(), &note.gameObject()})
@@ -153,22 +156,22 @@ void buildPage(GameObject& canvas, GameManager& gm, TrailsManager& trails) {
 
   // The page tab beside the fish tab.
   GameObject* pagePtr = &page;
-  Button& trailsTab = UiBuild::button(canvas, "TrailsButton", {{0.5f, 1}, {165, -360}, {300, 96}}, "", T::accent,
-                                      [tm, pagePtr] {
-                                        SetSkins* skins = SetSkins::setSkins.get();
-                                        if (skins) {
-                                          if (GameObject* skinsPage = skins->skinsScreen.get()) skinsPage->setActive(false);
-                                          if (GameObject* row = skins->fishParent.get()) row->setActive(false);
-                                          skins->SetTransparentSwitchButton();
-                                        }
-                                        pagePtr->setActive(true);
-                                        tm->SetNormalSwitchButton();
-                                        tm->TrailsMenu();
-                                        tm->SpawnCurrentFishOnTrails();
-                                        tm->ResetTrailsPosition();
-                                        tm->CheckButtonsRarity();
-                                        RefreshValuesCoinsAndGems::refresh();
-                                      });
+  Button& trailsTab =
+      UiBuild::button(canvas, "TrailsButton", {{0.5f, 1}, {165, -360}, {300, 96}}, "", T::accent, [tm, pagePtr] {
+        SetSkins* skins = SetSkins::setSkins.get();
+        if (skins) {
+          if (GameObject* skinsPage = skins->skinsScreen.get()) skinsPage->setActive(false);
+          if (GameObject* row = skins->fishParent.get()) row->setActive(false);
+          skins->SetTransparentSwitchButton();
+        }
+        pagePtr->setActive(true);
+        tm->SetNormalSwitchButton();
+        tm->TrailsMenu();
+        tm->SpawnCurrentFishOnTrails();
+        tm->ResetTrailsPosition();
+        tm->CheckButtonsRarity();
+        RefreshValuesCoinsAndGems::refresh();
+      });
   Image& icon = UiBuild::icon(trailsTab.gameObject(), "Icon", {{0, 0.5f}, {60, 0}, {60, 60}}, "star");
   localLabel(trailsTab.gameObject(), "Text", {{0.5f, 0.5f}, {30, 0}, {200, 90}}, "trails.tab", 42, T::text);
   trails.switchTrailButton = *trailsTab.gameObject().getComponent<Image>();

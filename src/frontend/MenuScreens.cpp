@@ -16,6 +16,7 @@
 #include "platform/ui/Toggle.h"
 #include "run/GameManager.h"
 #include "run/PlayTextAnimation.h"
+#include "run/event/CheckIfEvent.h"
 #include "run/Score.h"
 #include "world/player/PlayerController.h"
 
@@ -26,31 +27,20 @@ namespace {
 using T = UiTheme;
 constexpr auto kCenter = TextAlignment::MiddleCenter;
 
-Text& text(GameObject& parent, const char* name, const UiPlace& place, const char* key, int size,
-           const Color& color = T::text) {
-  return UiBuild::localize(UiBuild::label(parent, name, place, "", size, color, kCenter), key);
-}
-
-Button& button(GameObject& parent, const char* name, const UiPlace& place, const char* key, const Color& color,
-               std::function<void()> onClick) {
-  Button& b = UiBuild::button(parent, name, place, " ", color, std::move(onClick));
-  if (Text* c = UiBuild::caption(b)) UiBuild::localize(*c, key);
-  return b;
-}
-
 void buildTerms(Scene& s, GameManager& gm) {
   GameManager* g = &gm;
   GameObject& terms = UiBuild::canvas(s.createObject("TermsCanvas"), 70);
   UiBuild::fill(terms, "Shade", T::deep);
-  text(terms, "Brand", {{0.5f, 1}, {0, -260}, {1000, 180}}, "menu.title", 150, T::accent);
+  UiBuild::text(terms, "Brand", {{0.5f, 1}, {0, -260}, {1000, 180}}, "menu.title", 150, T::accent);
   GameObject& card = UiBuild::panel(terms, "Card", {{0.5f, 0.5f}, {0, -80}, {940, 1040}}, T::card, "card");
-  text(card, "Title", {{0.5f, 1}, {0, -120}, {860, 170}}, "menu.termsTitle", 60);
-  text(card, "Body", {{0.5f, 1}, {0, -330}, {820, 230}}, "menu.termsBody", 44, T::soft);
+  UiBuild::text(card, "Title", {{0.5f, 1}, {0, -120}, {860, 170}}, "menu.termsTitle", 60);
+  UiBuild::text(card, "Body", {{0.5f, 1}, {0, -330}, {820, 230}}, "menu.termsBody", 44, T::soft);
   GameObject* termsPtr = &terms;
-  Button& accept = button(card, "Accept", {{0.5f, 0}, {0, 140}, {620, 160}}, "menu.termsAccept", T::go, [g, termsPtr] {
-    termsPtr->setActive(false);
-    g->SetTermsOfServicePrivacy();
-  });
+  Button& accept =
+      UiBuild::textButton(card, "Accept", {{0.5f, 0}, {0, 140}, {620, 160}}, "menu.termsAccept", T::go, [g, termsPtr] {
+        termsPtr->setActive(false);
+        g->SetTermsOfServicePrivacy();
+      });
   // Both agreements first: the accept button works only while both switches are on.
   accept.setInteractable(false);
   auto agreement = [&card](const char* name, float y, const char* key) -> Toggle& {
@@ -97,31 +87,32 @@ void buildMenu(Scene& s, GameManager& gm) {
   Text* gemsValue = nullptr;
   counter(menu, "Coins", {{0, 1}, {215, -95}, {350, 110}}, "coin", coinsValue);
   counter(menu, "Gems", {{1, 1}, {-215, -95}, {350, 110}}, "gem", gemsValue);
-  text(menu, "Title", {{0.5f, 1}, {0, -370}, {1040, 210}}, "menu.title", 170, T::text);
+  UiBuild::text(menu, "Title", {{0.5f, 1}, {0, -370}, {1040, 210}}, "menu.title", 170, T::text);
   GameObject& tagline = UiBuild::panel(menu, "Tagline", {{0.5f, 1}, {0, -525}, {900, 80}}, T::ink, "pill");
-  text(tagline, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 80}}, "menu.tagline", T::small, T::text);
+  UiBuild::text(tagline, "Text", {{0.5f, 0.5f}, {0, 0}, {860, 80}}, "menu.tagline", T::small, T::text);
 
   GameObject& best = UiBuild::panel(menu, "Best", {{0.5f, 1}, {0, -680}, {520, 190}}, T::ink, "card");
-  text(best, "BestScoreLabel", {{0.5f, 1}, {0, -45}, {520, 60}}, "common.bestScore", 40, T::soft);
+  UiBuild::text(best, "BestScoreLabel", {{0.5f, 1}, {0, -45}, {520, 60}}, "common.bestScore", 40, T::soft);
   Text& bestScore = UiBuild::label(best, "BestScore", {{0.5f, 0}, {0, 60}, {520, 100}}, "0", 88, T::accent, kCenter);
   if (UtilsSingleton* utils = UtilsSingleton::utils.get()) {
     utils->coinsText = *coinsValue;
     utils->gemsText = *gemsValue;
     utils->menuBestScore = bestScore;
   }
-  Button& play =
-      button(menu, "Play", {{0.5f, 0}, {0, 500}, {640, 210}}, "common.play", T::accent, [g] { g->loadGame(); });
+  Button& play = UiBuild::textButton(menu, "Play", {{0.5f, 0}, {0, 500}, {640, 210}}, "common.play", T::accent,
+                                     [g] { g->loadGame(); });
   if (Text* c = UiBuild::caption(play)) c->setFontSize(96);
 
   // Back key on the menu: the quit pop-up.
   GameObject& quit = UiBuild::canvas(s.createObject("QuitCanvas"), 45);
   UiBuild::fill(quit, "Shade", T::shade);
   GameObject& card = UiBuild::panel(quit, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 520}}, T::card, "card");
-  text(card, "Title", {{0.5f, 1}, {0, -120}, {780, 140}}, "menu.quitTitle", T::heading);
+  UiBuild::text(card, "Title", {{0.5f, 1}, {0, -120}, {780, 140}}, "menu.quitTitle", T::heading);
   GameObject* quitPtr = &quit;
-  button(card, "Leave", {{0.5f, 0}, {-200, 130}, {340, 140}}, "menu.quitYes", T::danger, [g] { g->QuitGame(); });
-  button(card, "Stay", {{0.5f, 0}, {200, 130}, {340, 140}}, "menu.quitNo", T::go,
-         [quitPtr] { quitPtr->setActive(false); });
+  UiBuild::textButton(card, "Leave", {{0.5f, 0}, {-200, 130}, {340, 140}}, "menu.quitYes", T::danger,
+                      [g] { g->QuitGame(); });
+  UiBuild::textButton(card, "Stay", {{0.5f, 0}, {200, 130}, {340, 140}}, "menu.quitNo", T::go,
+                      [quitPtr] { quitPtr->setActive(false); });
   quit.setActive(false);
   menu.addComponent<GoBackAndroid>().quitPopup = quit;
 
@@ -158,7 +149,8 @@ void buildHud(Scene& s, GameManager& gm, PlayerController& pc) {
   best.setMaxValue(100);
   sc.highScoreSlider = best;
   sc.highScore = UiBuild::label(scoreObject, "BestLabel", {{0.5f, 1}, {0, -340}, {300, 50}}, "", 34, T::text, kCenter);
-  Text& newBest = text(scoreObject, "NewBest", {{0.5f, 1}, {0, -420}, {900, 90}}, "hud.newBest", 64, T::accent);
+  Text& newBest =
+      UiBuild::text(scoreObject, "NewBest", {{0.5f, 1}, {0, -420}, {900, 90}}, "hud.newBest", 64, T::accent);
   newBest.gameObject().setActive(false);
   sc.newHighScore = newBest;
   sc.stage5Loop = scoreObject.createChild("Stage5Loop");
@@ -169,7 +161,7 @@ void buildHud(Scene& s, GameManager& gm, PlayerController& pc) {
   Text& banner = UiBuild::label(hud, "Stages", {{0.5f, 0.5f}, {0, 300}, {900, 150}}, "Stage 1", 96, T::text, kCenter);
   banner.gameObject().addComponent<PlayTextAnimation>();
   gm.stages = banner;
-  Text& swim = text(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {900, 120}}, "hud.swim", 90);
+  Text& swim = UiBuild::text(hud, "PlayLabel", {{0.5f, 0.5f}, {0, 120}, {900, 120}}, "hud.swim", 90);
   swim.gameObject().addComponent<PlayTextAnimation>();
   gm.Play = swim;
 
@@ -181,8 +173,8 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   GameManager* g = &gm;
   GameObject& pauseMenu = UiBuild::canvas(s.createObject("PauseCanvas"), 25);
   UiBuild::fill(pauseMenu, "Shade", T::shade);
-  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1200}}, T::card, "card");
-  text(card, "Title", {{0.5f, 1}, {0, -110}, {800, 140}}, "hud.paused", T::title);
+  GameObject& card = UiBuild::panel(pauseMenu, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 1400}}, T::card, "card");
+  UiBuild::text(card, "Title", {{0.5f, 1}, {0, -110}, {800, 140}}, "hud.paused", T::title);
   auto row = [&card](const char* name, float y, const char* key) {
     GameObject& r = card.createChild(name);
     RectTransform& rt = RectTransform::ensure(r);
@@ -210,14 +202,32 @@ void buildPause(Scene& s, GameManager& gm, PauseControls& controls) {
   pauseMenu.addComponent<SetPauseSliders>();
 
   GameObject* pauseMenuPtr = &pauseMenu;
-  Button& resume = button(card, "Resume", {{0.5f, 0}, {0, 330}, {620, 160}}, "hud.resume", T::go, [g, pauseMenuPtr] {
-    pauseMenuPtr->setActive(false);
-    g->continueTime();
-  });
-  button(card, "Menu", {{0.5f, 0}, {0, 140}, {620, 150}}, "hud.mainMenu", T::calm, [g, pauseMenuPtr] {
+  Button& resume =
+      UiBuild::textButton(card, "Resume", {{0.5f, 0}, {0, 330}, {620, 160}}, "hud.resume", T::go, [g, pauseMenuPtr] {
+        pauseMenuPtr->setActive(false);
+        g->continueTime();
+      });
+  UiBuild::textButton(card, "Menu", {{0.5f, 0}, {0, 140}, {620, 150}}, "hud.mainMenu", T::calm, [g, pauseMenuPtr] {
     pauseMenuPtr->setActive(false);
     g->mainMenu(false);
   });
+  // Start the run again from its beginning: the same map in an event run, otherwise the same kind
+  // of run (back to the menu state first, as the results' play-again does).
+  Button& restart = UiBuild::textButton(card, "Restart", {{0.5f, 0}, {0, 520}, {620, 150}}, "hud.restart", T::calm,
+                                        [g, pauseMenuPtr] {
+                                          pauseMenuPtr->setActive(false);
+                                          g->restartGame();
+                                          g->RestartGame();
+                                        });
+  Button& restartMap = UiBuild::textButton(card, "RestartMap", {{0.5f, 0}, {0, 520}, {620, 150}}, "hud.restartMap",
+                                           T::calm, [g, pauseMenuPtr] {
+                                             pauseMenuPtr->setActive(false);
+                                             g->restartGame();
+                                             g->RestartGameHalloween();
+                                           });
+  CheckIfEvent& which = pauseMenu.addComponent<CheckIfEvent>();
+  which.halloweenRestart = restartMap.gameObject();
+  which.normalRestart = restart.gameObject();
   pauseMenu.addComponent<GoBackAndroid>().backMenuButton = resume;
   pauseMenu.setActive(false);
 
@@ -238,9 +248,10 @@ void buildSteeringPanel(Scene& s, GameManager& gm) {
   GameObject& hint = UiBuild::canvas(s.createObject("BasicTutorialCanvas"), 50);
   UiBuild::fill(hint, "Shade", T::shade);
   GameObject& card = UiBuild::panel(hint, "Card", {{0.5f, 0.5f}, {0, 0}, {900, 820}}, T::card, "card");
-  text(card, "Hint", {{0.5f, 1}, {0, -190}, {800, 260}}, "tutorials.steer", 66);
+  UiBuild::text(card, "Hint", {{0.5f, 1}, {0, -190}, {800, 260}}, "tutorials.steer", 66);
   UiBuild::icon(card, "Hand", {{0.5f, 0.5f}, {0, -20}, {150, 150}}, "play");
-  button(card, "GotIt", {{0.5f, 0}, {0, 130}, {560, 150}}, "tutorials.gotIt", T::go, [g] { g->BasicTutorialDone(); });
+  UiBuild::textButton(card, "GotIt", {{0.5f, 0}, {0, 130}, {560, 150}}, "tutorials.gotIt", T::go,
+                      [g] { g->BasicTutorialDone(); });
   hint.setActive(false);
   gm.basicTutorial = hint;
 }

@@ -17,25 +17,14 @@ namespace {
 using T = UiTheme;
 constexpr auto kCenter = TextAlignment::MiddleCenter;
 
-Text& text(GameObject& parent, const char* name, const UiPlace& place, const std::string& key, int size,
-           const Color& color = T::text) {
-  return UiBuild::localize(UiBuild::label(parent, name, place, "", size, color, kCenter), key);
-}
-
-Button& button(GameObject& parent, const char* name, const UiPlace& place, const char* key, const Color& color,
-               std::function<void()> onClick) {
-  Button& b = UiBuild::button(parent, name, place, " ", color, std::move(onClick));
-  if (Text* c = UiBuild::caption(b)) UiBuild::localize(*c, key);
-  return b;
-}
-
 // An in-run panel at the bottom of the screen, so the object stays in view above it.
 GameObject& inRunPanel(GameObject& canvas, const char* name, const std::string& topic, TutorialManager* tm) {
   GameObject& panel = UiBuild::panel(canvas, name, {{0.5f, 0}, {0, 400}, {960, 640}}, T::card, "card");
-  text(panel, "Title", {{0.5f, 1}, {0, -90}, {880, 110}}, "tutorials." + topic + "Title", T::heading, T::accent);
-  text(panel, "Body", {{0.5f, 0.5f}, {0, 20}, {860, 240}}, "tutorials." + topic + "Body", T::body);
-  button(panel, "Continue", {{0.5f, 0}, {0, 110}, {560, 150}}, "tutorials.continue", T::go,
-         [tm] { tm->ContinueGame(); });
+  UiBuild::text(panel, "Title", {{0.5f, 1}, {0, -90}, {880, 110}}, "tutorials." + topic + "Title", T::heading,
+                T::accent);
+  UiBuild::text(panel, "Body", {{0.5f, 0.5f}, {0, 20}, {860, 240}}, "tutorials." + topic + "Body", T::body);
+  UiBuild::textButton(panel, "Continue", {{0.5f, 0}, {0, 110}, {560, 150}}, "tutorials.continue", T::go,
+                      [tm] { tm->ContinueGame(); });
   panel.setActive(false);
   return panel;
 }
@@ -44,10 +33,11 @@ GameObject& powerUpPanel(GameObject& canvas, const char* name, const char* topic
                          TutorialManager* tm) {
   GameObject& panel = UiBuild::panel(canvas, name, {{0.5f, 0.5f}, {0, 200}, {940, 760}}, T::card, "card");
   UiBuild::icon(panel, "Icon", {{0.5f, 1}, {0, -140}, {170, 170}}, sprite);
-  text(panel, "Body", {{0.5f, 0.5f}, {0, 20}, {840, 280}}, std::string("tutorials.") + topic + "Body", T::body);
+  UiBuild::text(panel, "Body", {{0.5f, 0.5f}, {0, 20}, {840, 280}}, std::string("tutorials.") + topic + "Body",
+                T::body);
   // Also closes it where the power-up buttons are not on screen.
-  button(panel, "GotIt", {{0.5f, 0}, {0, 110}, {520, 150}}, "tutorials.gotIt", T::go,
-         [tm, powerup] { tm->TutorialPowerUpUsed(powerup); });
+  UiBuild::textButton(panel, "GotIt", {{0.5f, 0}, {0, 110}, {520, 150}}, "tutorials.gotIt", T::go,
+                      [tm, powerup] { tm->TutorialPowerUpUsed(powerup); });
   panel.setActive(false);
   return panel;
 }
@@ -83,7 +73,7 @@ void TutorialScreens::build(Scene& s, GameManager& gm) {
   // The steering hint: a line on the HUD for the first runs; it does not stop the run.
   if (GameObject* hud = gm.gameUICanvas.get()) {
     GameObject& hint = UiBuild::panel(*hud, "MovementTutorial", {{0.5f, 0}, {0, 470}, {900, 170}}, T::ink, "pill");
-    text(hint, "Text", {{0.5f, 0.5f}, {0, 0}, {840, 150}}, "tutorials.steer", 48);
+    UiBuild::text(hint, "Text", {{0.5f, 0.5f}, {0, 0}, {840, 150}}, "tutorials.steer", 48);
     hint.setActive(false);
     tm.movementTutorial = hint;
     tm.previousParent = *hud;

@@ -89,6 +89,21 @@ Image& UiBuild::icon(GameObject& parent, const std::string& name, const UiPlace&
   return image;
 }
 
+Text& UiBuild::text(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& key,
+                    int fontSize, const Color& color) {
+  return localize(label(parent, name, place, "", fontSize, color, TextAlignment::MiddleCenter), key);
+}
+
+Button& UiBuild::textButton(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& key,
+                            const Color& color, std::function<void()> onClick, int fontSize) {
+  Button& b = button(parent, name, place, " ", color, std::move(onClick));
+  if (Text* c = caption(b)) {
+    localize(*c, key);
+    if (fontSize > 0) c->setFontSize(fontSize);
+  }
+  return b;
+}
+
 Text& UiBuild::localize(Text& label, const std::string& key) {
   LocalizedText* l = label.gameObject().getComponent<LocalizedText>();
   if (!l) l = &label.gameObject().addComponent<LocalizedText>();

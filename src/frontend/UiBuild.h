@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "frontend/UiTheme.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -38,6 +39,12 @@ struct UiBuild {
                         const Color& color, std::function<void()> onClick);
   static Image& icon(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& sprite,
                      const Color& color = Color::white());
+  // A centred label in the current language (key in data/strings).
+  static Text& text(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& key,
+                    int fontSize, const Color& color = UiTheme::text);
+  // A button whose caption is in the current language; a font size of 0 keeps the one button() gives.
+  static Button& textButton(GameObject& parent, const std::string& name, const UiPlace& place, const std::string& key,
+                            const Color& color, std::function<void()> onClick, int fontSize = 0);
   // Keeps the label in the current language from the string table (key in data/strings).
   static Text& localize(Text& label, const std::string& key);
   // The caption label of a button made by button().

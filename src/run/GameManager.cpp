@@ -142,14 +142,14 @@ void GameManager::update() {
   }
 }
 
-// 1 to 5 show a stage's colours (and, with no sections being placed, change the stage), 6 the
-// event's colours, 7 stage 5 without its light change.
+// 1 to 5 show a stage's colours (and, with no sections being placed, change the stage), 7 stage 5
+// without its light change, K the event's colours.
 void GameManager::developerColourKeys() {
   static constexpr std::pair<KeyCode, void (GameManager::*)()> kKeys[] = {
       {KeyCode::Digit1, &GameManager::debugStage1Colors},  {KeyCode::Digit2, &GameManager::debugStage2Colors},
       {KeyCode::Digit3, &GameManager::debugStage3Colors},  {KeyCode::Digit4, &GameManager::debugStage4Colors},
-      {KeyCode::Digit5, &GameManager::debugStage5Colors},  {KeyCode::Digit6, &GameManager::debugHalloweenColors},
-      {KeyCode::Digit7, &GameManager::debugStage5WithoutLights},
+      {KeyCode::Digit5, &GameManager::debugStage5Colors},  {KeyCode::Digit7, &GameManager::debugStage5WithoutLights},
+      {KeyCode::K, &GameManager::debugHalloweenColors},
   };
   for (const auto& [key, action] : kKeys)
     if (Input::getKeyDown(key)) (this->*action)();
@@ -1093,7 +1093,8 @@ void GameManager::debugStage5Colors() {
   if (spawnerIdle(oS)) Stage5();
 }
 void GameManager::debugHalloweenColors() {
-  if (HalloweenManager* h = HalloweenManager::halloweenManager.get()) h->HalloweenColors();
+  if (HalloweenManager* h = HalloweenManager::halloweenManager.get())
+    changeLights(h->waterColor, h->halloweenBackgroundColor, h->directionalColor, h->ambientColor, h->fogColor);
 }
 
 void GameManager::debugStage5WithoutLights() {

@@ -28,14 +28,6 @@ namespace marevo {
 
 namespace {
 
-void show(const Handle<GameObject>& g, bool visible) {
-  if (GameObject* o = g.get()) o->setActive(visible);
-}
-template <class T>
-void show(const Handle<T>& c, bool visible) {
-  if (T* o = c.get()) o->gameObject().setActive(visible);
-}
-
 void setTurntable(GameObject& model, bool on) {
   if (auto* turn = model.getComponent<RotatePlayerSkins>()) turn->setEnabled(on);
 }
@@ -119,10 +111,10 @@ void SetSkins::SelectSkin(FishButton& entry) {
     return;
   }
   CloudVariables::SkinChosen.set(n);
-  show(skinsScreen, false);
+  StorePage::show(skinsScreen, false);
   if (GameManager* gm = GameManager::gameManager.get()) {
-    show(gm->SkinsUICanvas, false);
-    show(gm->menuUICanvas, true);
+    StorePage::show(gm->SkinsUICanvas, false);
+    StorePage::show(gm->menuUICanvas, true);
     gm->SetPlayerSkinReadyToPlay();
   }
   CloudVariables::Save();
@@ -138,7 +130,7 @@ void SetSkins::BuySkin(FishButton& entry) {
   }
   if (!pay(entry.price(), "skin " + std::to_string(n))) return;
   Analytics::customEvent("Buy " + entry.gameObject().name());
-  show(buy, false);
+  StorePage::show(buy, false);
   SetSelectButton(entry);
   GivePlayerSkin(n);
   entry.NormalShader();
@@ -243,13 +235,13 @@ void SetSkins::refreshFrontTexts() {
 void SetSkins::ResetSkinsPosition() { showFrontPanel(); }
 
 void SetSkins::ResetSkinsState() {
-  show(select, true);
-  show(buy, false);
+  StorePage::show(select, true);
+  StorePage::show(buy, false);
   if (GameObject* row = fishParent.get()) row->transform().setLocalPosition(fishParentInitialPos);
 }
 
 void SetSkins::SkinsMenu() {
-  if (GameManager* gm = GameManager::gameManager.get()) show(gm->effect, true);
+  if (GameManager* gm = GameManager::gameManager.get()) StorePage::show(gm->effect, true);
 }
 
 void SetSkins::SetNormalSwitchButton() {
@@ -329,7 +321,7 @@ void SetSkins::TurnSwitchingOff() { switching = false; }
 
 void SetSkins::markTurtleChecked() {
   PrefKeys::turtleSkinChecked.set(1);
-  show(legendaryButtonEffect, false);
+  StorePage::show(legendaryButtonEffect, false);
 }
 
 void SetSkins::RightSwipeClick() {

@@ -16,14 +16,6 @@ namespace marevo {
 
 namespace {
 
-void show(const Handle<GameObject>& g, bool visible) {
-  if (GameObject* o = g.get()) o->setActive(visible);
-}
-template <class T>
-void show(const Handle<T>& c, bool visible) {
-  if (T* o = c.get()) o->gameObject().setActive(visible);
-}
-
 void bindClick(const Handle<Button>& button, std::function<void()> onClick) {
   Button* b = button.get();
   if (!b) return;

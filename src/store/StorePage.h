@@ -46,6 +46,15 @@ class StorePage {
   // and false with a log line when the entry has no price at all.
   static bool pay(const StorePrice& price, std::string_view what);
 
+  // Shows or hides the object (or the component's object) when it still exists.
+  static void show(const Handle<GameObject>& object, bool visible) {
+    if (GameObject* o = object.get()) o->setActive(visible);
+  }
+  template <class T>
+  static void show(const Handle<T>& component, bool visible) {
+    if (T* c = component.get()) c->gameObject().setActive(visible);
+  }
+
   // A page tab's button and icon at this alpha (0 to 255).
   static void tabAlpha(const Handle<Image>& button, const Handle<Image>& icon, int alpha);
   static void BuyState(Button& button);

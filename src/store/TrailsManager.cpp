@@ -27,19 +27,6 @@
 
 namespace marevo {
 
-namespace {
-
-void show(const Handle<GameObject>& g, bool visible) {
-  if (GameObject* o = g.get()) o->setActive(visible);
-}
-template <class T>
-void show(const Handle<T>& c, bool visible) {
-  if (T* o = c.get()) o->gameObject().setActive(visible);
-}
-
-
-}  // namespace
-
 void TrailsManager::awake() {
   if (!registerInstance(trailsManager, *this)) return;
   for (const auto& g : trails)
@@ -86,7 +73,7 @@ void TrailsManager::BuyTrail(Trail& entry) {
   }
   if (!pay(entry.price(), "trail " + std::to_string(n))) return;
   Analytics::customEvent("Buy trail " + entry.gameObject().name());
-  show(buy, false);
+  StorePage::show(buy, false);
   SetSelectButton(entry);
   GivePlayerTrail(n);
 }
@@ -99,8 +86,8 @@ void TrailsManager::SelectTrail(Trail& entry) {
   }
   CloudVariables::TrailChosen.set(n);
   if (GameManager* gm = GameManager::gameManager.get()) {
-    show(gm->SkinsUICanvas, false);
-    show(gm->menuUICanvas, true);
+    StorePage::show(gm->SkinsUICanvas, false);
+    StorePage::show(gm->menuUICanvas, true);
     gm->SetPlayerSkinReadyToPlay();
   }
   CloudVariables::Save();
@@ -154,13 +141,13 @@ void TrailsManager::showFrontPanel() {
 void TrailsManager::ResetTrailsPosition() { showFrontPanel(); }
 
 void TrailsManager::ResetSkinsState() {
-  show(select, true);
-  show(buy, false);
+  StorePage::show(select, true);
+  StorePage::show(buy, false);
   if (GameObject* row = trailParent.get()) row->transform().setLocalPosition(trailParentInitialPos);
 }
 
 void TrailsManager::TrailsMenu() {
-  if (GameManager* gm = GameManager::gameManager.get()) show(gm->effect, false);
+  if (GameManager* gm = GameManager::gameManager.get()) StorePage::show(gm->effect, false);
 }
 
 void TrailsManager::SetNormalSwitchButton() {

@@ -3,14 +3,17 @@
 // rides ahead of the fish; the storm flashes the sun on its cycle.
 #include <gtest/gtest.h>
 
+#include "platform/input/KeyCode.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "run/GameManager.h"
 #include "run/StageTable.h"
+#include "run/event/HalloweenManager.h"
 #include "support/GameSceneFixture.h"
 #include "world/player/PlayerController.h"
 
@@ -59,7 +62,6 @@ TEST_F(AtmosphereScene, TheFarPlaneBlockerIsDrawnInTheFogColourAheadOfTheFish) {
   EXPECT_NEAR(gm.farPlaneBlockerGO->transform().position().z - 120, ahead, 1e-3f) << "it follows the fish";
   EXPECT_GT(ahead, 40);
 }
-
 
 // Each flash of the storm's cycle raises the sun to 8 over 0.4 s and lets it fall back to its own
 // intensity over the next 0.4 s; in between the sun stays as it is, and a paused game holds the storm.
@@ -118,6 +120,30 @@ TEST_F(AtmosphereScene, TheStormFlashesTheSunOnItsCycle) {
   backend.step(60);
   EXPECT_FLOAT_EQ(clip->state("lightning")->time, held) << "a paused game holds the storm";
   engine.setTimeScale(1);
+}
+
+// The developer keys: K shows the event's colours, and only in the developer mode; 6 is no colour
+// key (1 to 5 and 7 are the stages').
+TEST_F(AtmosphereScene, KeyKShowsTheEventsColoursOnlyInTheDeveloperMode) {
+  startGame();
+  GameManager& gm = *GameManager::gameManager;
+  const HalloweenManager& hm = *HalloweenManager::halloweenManager;
+  const Camera* camera = gm.mainCamara.get();
+  ASSERT_NE(camera, nullptr);
+  struct Case {
+    bool dev;
+    KeyCode key;
+    bool eventLook;
+  };
+  for (const Case& c :
+       {Case{false, KeyCode::K, false}, Case{true, KeyCode::Digit6, false}, Case{true, KeyCode::K, true}}) {
+    SCOPED_TRACE(std::to_string(c.dev) + " key " + std::to_string(static_cast<int>(c.key)));
+    gm.developerMode = c.dev;
+    backend.pressKey(c.key);
+    EXPECT_EQ(near(camera->backgroundColor(), hm.halloweenBackgroundColor), c.eventLook);
+    EXPECT_EQ(near(RenderSettings::fogColor(), hm.fogColor), c.eventLook);
+    EXPECT_EQ(near(RenderSettings::ambientLight(), hm.ambientColor), c.eventLook);
+  }
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 #include "run/event/HalloweenManager.h"
 #include "services/AdsManager.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "support/GameSceneFixture.h"
 #include "world/player/PlayerController.h"
 #include "world/spawner/ObstacleSpawner.h"
@@ -127,6 +129,14 @@ TEST_F(EventFlow, TheMenuShowsEachMapsCandiesAndOpensAMapAtThreeOnTheOneBefore) 
   EXPECT_TRUE(interactable("EventCanvas/Maps/Map2"));
   EXPECT_FALSE(interactable("EventCanvas/Maps/Map3"));
   EXPECT_FALSE(activeAt("EventCanvas/Vault")) << "an empty vault is hidden";
+  // Map 1's candy marks: 1, 2 and 5 lit.
+  const HalloweenManager& hm = *HalloweenManager::halloweenManager;
+  for (int k = 1; k <= 9; ++k) {
+    SCOPED_TRACE(k);
+    const Image* mark = engine.find("EventCanvas/Maps/Map1/Candy" + std::to_string(k))->getComponent<Image>();
+    const bool lit = k == 1 || k == 2 || k == 5;
+    EXPECT_EQ(mark->color(), lit ? hm.collectedMark : hm.missingMark);
+  }
   EXPECT_FALSE(backend.click("EventCanvas/Maps/Map3"));
   EXPECT_FALSE(pc().started) << "a locked map does not start";
 }
@@ -159,6 +169,11 @@ TEST_F(EventFlow, CandiesCollectedBeforeStayAwayAndTheEndStoresThemWithTheNewOne
   EXPECT_EQ(line["candies"], 6);
   EXPECT_EQ(CloudVariables::Candies.get(), 6);
   EXPECT_EQ(CloudVariables::CandiesOnVault.get(), 6);
+  // The candy counters off screen already read the new balance: the menu's and the store's.
+  const RefreshValuesCoinsAndGems& counters = *RefreshValuesCoinsAndGems::refreshValuesCoinsAndGems;
+  EXPECT_FALSE(counters.skinsCandies->gameObject().activeInHierarchy());
+  EXPECT_EQ(counters.menuCandies->text(), "6");
+  EXPECT_EQ(counters.skinsCandies->text(), "6");
   EXPECT_EQ(HalloweenManager::EnoughCandyToProgress(progress()[0]), 9);
   EXPECT_EQ(HalloweenManager::EnoughCandyToProgress(progress()[1]), 0);
 }
@@ -235,6 +250,53 @@ TEST_F(EventFlow, TheLastMapsEndScreenHasNoNextMap) {
   const auto* tile = engine.find("HalloweenEndCanvas/Card/CurrentMap")->getComponent<RectTransform>();
   EXPECT_EQ(tile->anchoredPosition(), Vec2(0, 535));
 }
+
+// The pause menu offers the restart of the run being played: the event map's in an event run, the
+// ordinary one otherwise; each starts its own kind of run again from the beginning.
+struct RestartCase {
+  bool event;
+  const char* shown;
+  const char* hidden;
+};
+struct PauseRestart : EventFlow, ::testing::WithParamInterface<RestartCase> {};
+
+TEST_P(PauseRestart, OffersTheRestartOfTheRunBeingPlayed) {
+  const RestartCase& c = GetParam();
+  // The power-up lessons of a level-5 player are behind this one.
+  CloudVariables::movementTutorial.set(true);
+  CloudVariables::magnetTutorial.set(true);
+  CloudVariables::shieldTutorial.set(true);
+  startGame();
+  if (c.event) {
+    openEvent();
+    press("EventCanvas/Maps/Map1");
+  } else {
+    ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 2));
+    press("MenuCanvas/Play");
+  }
+  GameManager& gm = *GameManager::gameManager;
+  ASSERT_EQ(gm.playingHalloweenEvent, c.event);
+  ASSERT_TRUE(waitFor([&] { return interactable("GameCanvas/Pause") && pc().transform().position().z > 8; }, 10));
+  press("GameCanvas/Pause");
+  ASSERT_TRUE(activeAt("PauseCanvas"));
+  EXPECT_TRUE(activeAt(std::string("PauseCanvas/Card/") + c.shown));
+  EXPECT_FALSE(activeAt(std::string("PauseCanvas/Card/") + c.hidden));
+  press(std::string("PauseCanvas/Card/") + c.shown);
+  backend.step(2);
+  EXPECT_FALSE(activeAt("PauseCanvas"));
+  EXPECT_FALSE(activeAt("MenuCanvas"));
+  EXPECT_TRUE(pc().started);
+  EXPECT_EQ(gm.playingHalloweenEvent, c.event);
+  EXPECT_LT(pc().transform().position().z, 1.0f) << "the run starts again from its beginning";
+  if (c.event) {
+    ASSERT_NE(placed(), nullptr);
+    EXPECT_EQ(placed()->name(), "1(Clone)");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EventAndEndless, PauseRestart,
+                         ::testing::Values(RestartCase{true, "RestartMap", "Restart"},
+                                           RestartCase{false, "Restart", "RestartMap"}));
 
 // Every map can be finished (scripts/check-event plays all six in turn): a sample here, with the
 // speed each map sets.

@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiSystem.h"
+#include "run/event/HalloweenRequiredLocalization.h"
 #include "support/EngineFixture.h"
 #include "support/GameSceneFixture.h"
 
@@ -202,6 +203,17 @@ TEST_F(FrontEndTest, EveryTextIsInTheTablesAndFitsItsBoxInEveryLanguage) {
       ASSERT_NE(label, nullptr);
       EXPECT_FALSE(label->text().empty());
       EXPECT_TRUE(fits(label->text(), *label, l->gameObject().getComponent<RectTransform>()->canvasRect().size));
+    }
+    // The event notes carry their own row of the table.
+    for (auto* note : everyOnScreens<HalloweenRequiredLocalization>()) {
+      SCOPED_TRACE(note->gameObject().path() + " in language " + std::to_string(language));
+      const std::string& text = HalloweenRequiredLocalization::pick(note->strings, language);
+      EXPECT_EQ(note->strings.size(), static_cast<size_t>(Localization::kLanguages));
+      EXPECT_FALSE(text.empty());
+      EXPECT_NE(text.find(' '), std::string::npos) << "a key, not a text: " << text;
+      const Text* label = note->gameObject().getComponent<Text>();
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(fits(text, *label, note->gameObject().getComponent<RectTransform>()->canvasRect().size));
     }
     for (Dropdown* d : dropdowns) {
       if (auto* localized = d->gameObject().getComponent<LocalizedDropdown>()) localized->refresh();

@@ -193,7 +193,20 @@ TEST_F(ScreenOverlap, NoTwoControlsOrTextsOfAScreenOverlap) {
   back();
   PlayerController& pc = *GameManager::gameManager->pC;
   pc.addCoin(5);
-  ASSERT_TRUE(waitFor([&] { return pc.died || activeAt("RewardsCanvasNoSkin") || activeAt("ResultsCanvas"); }, 120));
+  // Swimming on, the fish may meet an in-run lesson (a coin row, a chest, a creature) before it
+  // hits something: each is read and continued, as a player would.
+  ASSERT_TRUE(waitFor(
+      [&] {
+        for (const char* lesson :
+             {"CoinsTutorial", "ChestTutorial", "SharkTutorial", "OctopusTutorial", "SkinTutorial"}) {
+          const std::string at = std::string("TutorialCanvas/") + lesson;
+          if (!activeAt(at + "/Continue")) continue;
+          checkScreens(std::string("the lesson ") + lesson);
+          press(at + "/Continue");
+        }
+        return pc.died || activeAt("RewardsCanvasNoSkin") || activeAt("ResultsCanvas");
+      },
+      120));
   for (const char* moment : {"ReviveCanvas", "RewardsCanvasNoSkin", "ResultsCanvas"})
     if (waitFor([&] { return activeAt(moment); }, 15)) {
       checkScreens(std::string("the end of the run (") + moment + ")");

@@ -59,7 +59,7 @@ struct Game : test::GameSceneFixture {
   // Plays the course with one device; returns the line the fish swam and how the run ended.
   std::vector<std::string> swim(const Device& device) {
     SetUp();
-    Random::initState(21);  // a seed whose first rows the course below swims through
+    Random::initState(5);  // a seed whose first rows the course below swims through
     for (const IntPref* done : {&PrefKeys::basicTutorial, &PrefKeys::coinsTutorial, &PrefKeys::skinTutorial,
                                 &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial})
       done->set(1);

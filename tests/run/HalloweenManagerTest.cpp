@@ -9,9 +9,11 @@
 #include "persistence/Encodings.h"
 #include "platform/cloudsave/CloudSaveService.h"
 #include "platform/engine/Engine.h"
+#include "platform/services/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "run/event/HalloweenManager.h"
+#include "run/event/HalloweenRequiredLocalization.h"
 #include "support/LogCapture.h"
 
 namespace marevo {
@@ -101,23 +103,25 @@ TEST_F(Halloween, AnUnreadableProgressIsKeptAsItIsAndTheMapsPlayEmptyUntilOneIsC
   auto b64 = [](const std::string& json) { return HalloweenManager::Base64Encode(json); };
   std::string fiveMaps = R"({"halloweenMaps":[)";
   for (int m = 0; m < 5; ++m)
-    fiveMaps += std::string(m ? "," : "") +
-                R"({"pos1":true,"pos2":true,"pos3":true,"pos4":false,"pos5":false,"pos6":false,"pos7":false,"pos8":false,"pos9":false})";
+    fiveMaps +=
+        std::string(m ? "," : "") +
+        R"({"pos1":true,"pos2":true,"pos3":true,"pos4":false,"pos5":false,"pos6":false,"pos7":false,"pos8":false,"pos9":false})";
   fiveMaps += "]}";
   std::string eightFlags = R"({"halloweenMaps":[)";
   for (int m = 0; m < 6; ++m)
-    eightFlags += std::string(m ? "," : "") +
-                  R"({"pos1":true,"pos2":true,"pos3":true,"pos4":false,"pos5":false,"pos6":false,"pos7":false,"pos8":false})";
+    eightFlags +=
+        std::string(m ? "," : "") +
+        R"({"pos1":true,"pos2":true,"pos3":true,"pos4":false,"pos5":false,"pos6":false,"pos7":false,"pos8":false})";
   eightFlags += "]}";
   const std::string bad[] = {
-      "not base64 at all!",                 // not the alphabet
-      "eyJoYWxsb3dlZW5NYXBzIjpb",           // Base64 of a cut-off JSON text
-      "abc",                                // not a whole number of groups
-      b64("[1,2,3]"),                       // JSON, not the object
-      b64(R"({"maps":[]})"),                // another key
-      b64(fiveMaps),                        // five maps
-      b64(eightFlags),                      // eight flags a map
-      b64(R"({"halloweenMaps":[1,2,3,4,5,6]})"),  // maps that are not objects
+      "not base64 at all!",                                            // not the alphabet
+      "eyJoYWxsb3dlZW5NYXBzIjpb",                                      // Base64 of a cut-off JSON text
+      "abc",                                                           // not a whole number of groups
+      b64("[1,2,3]"),                                                  // JSON, not the object
+      b64(R"({"maps":[]})"),                                           // another key
+      b64(fiveMaps),                                                   // five maps
+      b64(eightFlags),                                                 // eight flags a map
+      b64(R"({"halloweenMaps":[1,2,3,4,5,6]})"),                       // maps that are not objects
       b64(std::string(R"({"halloweenMaps":[{"pos1":"yes")") + "}]}"),  // a flag that is not true or false
   };
   for (const std::string& text : bad) {
@@ -140,6 +144,42 @@ TEST_F(Halloween, AnUnreadableProgressIsKeptAsItIsAndTheMapsPlayEmptyUntilOneIsC
     EXPECT_EQ(HalloweenManager::EnoughCandyToProgress((*stored)[0]), 3);
     EXPECT_FALSE(h.unreadableProgress);
   }
+}
+
+// The event note's text by language index: 1 to 6 their own, anything else English; a language
+// without a text of its own falls back to English too.
+TEST(HalloweenRequiredLocalization, PicksTheTextOfTheLanguageAndEnglishOtherwise) {
+  const std::vector<std::string> seven{"en", "pt", "es", "it", "fr", "ru", "de"};
+  const std::vector<std::string> two{"en", "pt"};
+  struct Case {
+    const std::vector<std::string>* strings;
+    int language;
+    std::string shown;
+  };
+  const Case cases[] = {{&seven, 0, "en"},  {&seven, 1, "pt"},  {&seven, 2, "es"}, {&seven, 3, "it"},
+                        {&seven, 4, "fr"},  {&seven, 5, "ru"},  {&seven, 6, "de"}, {&seven, 7, "en"},
+                        {&seven, -1, "en"}, {&seven, 42, "en"}, {&two, 1, "pt"},   {&two, 5, "en"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    EXPECT_EQ(HalloweenRequiredLocalization::pick(*c.strings, c.language), c.shown);
+  }
+  EXPECT_EQ(HalloweenRequiredLocalization::pick({}, 3), "");
+}
+
+TEST(HalloweenRequiredLocalization, ShowsTheTextOfTheLanguageEachTimeItIsShown) {
+  Engine engine;
+  GameObject& note = engine.createObject("Note");
+  Text& label = note.addComponent<Text>();
+  auto& loc = note.addComponent<HalloweenRequiredLocalization>();
+  loc.strings = {"en", "pt", "es", "it", "fr", "ru", "de"};
+  for (int language : {5, 0, 9, 2}) {
+    SCOPED_TRACE(language);
+    Localization::setLanguageIndex(language);
+    note.setActive(false);
+    note.setActive(true);
+    EXPECT_EQ(label.text(), HalloweenRequiredLocalization::pick(loc.strings, language));
+  }
+  Localization::setLanguageIndex(0);
 }
 
 }  // namespace

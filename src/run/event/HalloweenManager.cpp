@@ -10,6 +10,7 @@
 #include "platform/engine/Registration.h"
 #include "platform/tween/Easing.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/GameManager.h"
 
@@ -56,9 +57,10 @@ void HalloweenManager::LoadSavedHalloweenMaps() {
   if (!decoded) {
     // Never overwritten here: a later build or another device may still read it.
     if (!unreadableProgress)
-      spdlog::error("[event] the stored event progress ({} characters) cannot be read; it is kept as it is and "
-                    "the maps start empty until one is completed",
-                    text.size());
+      spdlog::error(
+          "[event] the stored event progress ({} characters) cannot be read; it is kept as it is and "
+          "the maps start empty until one is completed",
+          text.size());
     unreadableProgress = true;
     halloweenMaps = emptyMaps();
     return;
@@ -67,7 +69,8 @@ void HalloweenManager::LoadSavedHalloweenMaps() {
   halloweenMaps = emptyMaps();
   for (int m = 0; m < kMaps; ++m)
     for (int k = 0; k < kCandies; ++k)
-      *flag(halloweenMaps.halloweenMaps[static_cast<size_t>(m)], k) = (*decoded)[static_cast<size_t>(m)][static_cast<size_t>(k)];
+      *flag(halloweenMaps.halloweenMaps[static_cast<size_t>(m)], k) =
+          (*decoded)[static_cast<size_t>(m)][static_cast<size_t>(k)];
 }
 
 void HalloweenManager::HalloweenMapCompleted(int halloweenMapId, const std::vector<bool>& candyStates) {
@@ -98,7 +101,8 @@ void HalloweenManager::ChangeTheArray(const std::vector<bool>& booleans, int id)
   if (booleans.size() != static_cast<size_t>(kCandies))
     spdlog::warn("[event] map {} reported {} candies, not {}; the missing ones count as not collected", id + 1,
                  booleans.size(), kCandies);
-  for (int k = 0; k < kCandies; ++k) *flag(map, k) = k < static_cast<int>(booleans.size()) && booleans[static_cast<size_t>(k)];
+  for (int k = 0; k < kCandies; ++k)
+    *flag(map, k) = k < static_cast<int>(booleans.size()) && booleans[static_cast<size_t>(k)];
 }
 
 std::array<bool, HalloweenManager::kCandies> HalloweenManager::GetArrayOfPos(const HalloweenMap& map) {
@@ -132,6 +136,18 @@ void HalloweenManager::RefreshUIHalloweenMaps() {
   for (size_t i = 0; i < candyProgress.size(); ++i)
     if (Text* t = candyProgress[i].get())
       t->setText(std::to_string(candiesOn(static_cast<int>(i))) + "/" + std::to_string(maxNumberOfCandyPerMap));
+  for (size_t i = 0; i < candyMarks.size(); ++i) {
+    const auto states = CandyStatesOf(static_cast<int>(i));
+    for (size_t k = 0; k < candyMarks[i].size() && k < states.size(); ++k)
+      if (Image* mark = candyMarks[i][k].get()) mark->setColor(states[k].state ? collectedMark : missingMark);
+  }
+}
+
+std::array<CandyState, HalloweenManager::kCandies> HalloweenManager::CandyStatesOf(int map) const {
+  std::array<CandyState, kCandies> states{};
+  const auto flags = flagsOf(map);
+  for (size_t k = 0; k < states.size(); ++k) states[k].state = flags[k];
+  return states;
 }
 
 void HalloweenManager::HalloweenColors() {

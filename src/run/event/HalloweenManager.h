@@ -13,12 +13,14 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "run/event/CandyState.h"
 #include "run/event/HalloweenMaps.h"
 
 namespace marevo {
 
 class AudioClip;
 class Button;
+class Image;
 class GameManager;
 class Text;
 
@@ -43,6 +45,10 @@ class HalloweenManager : public Behaviour<HalloweenManager> {
   HalloweenMaps halloweenMaps;
   std::vector<Handle<Button>> halloweenButtons;
   std::vector<Handle<Text>> candyProgress;
+  // Per map button, one mark per candy in flag order: lit once that candy is collected.
+  std::vector<std::vector<Handle<Image>>> candyMarks;
+  Color collectedMark{1.0f, 0.52f, 0.10f, 1.0f};
+  Color missingMark{1.0f, 1.0f, 1.0f, 0.22f};
   int numberOfCandyToProgressLevel = 3;
   int maxNumberOfCandyPerMap = kCandies;
   // The stored progress could not be read: it is kept untouched, and the maps play empty in
@@ -70,6 +76,7 @@ class HalloweenManager : public Behaviour<HalloweenManager> {
   // The flags of map index `map` (all false outside 0..5).
   std::array<bool, kCandies> flagsOf(int map) const;
   int candiesOn(int map) const;
+  std::array<CandyState, kCandies> CandyStatesOf(int map) const;
   // Map index `map` can be played: the first always, the others once the one before holds three.
   bool mapOpen(int map) const;
   // Where map index `map`'s end marker stands: each map a little longer than the one before.

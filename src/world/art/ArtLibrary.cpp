@@ -18,8 +18,8 @@
 #include "world/art/FishBuilder.h"
 #include "world/art/PropMeshes.h"
 #include "world/art/SchoolFishMeshes.h"
-#include "world/flocks/SchoolDetail.h"
 #include "world/content/ProceduralMesh.h"
+#include "world/flocks/SchoolDetail.h"
 
 namespace marevo {
 
@@ -96,8 +96,16 @@ const std::vector<std::pair<std::string, KindBuilder>>& kindTable() {
                  const Color* c) { return PropMeshes::gem(sizeOf(p, "size", 0.6f), c ? *c : B::rgb(0x3affb0)); }},
       {"candy", [](const Params& p,
                    const Color* c) { return PropMeshes::candy(sizeOf(p, "size", 0.3f), c ? *c : B::rgb(0xff7a1a)); }},
-      {"pumpkin", [](const Params& p,
-                     const Color* c) { return PropMeshes::pumpkin(sizeOf(p, "size", 0.6f), c ? *c : B::rgb(0xff7a1a)); }},
+      {"pumpkin",
+       [](const Params& p, const Color* c) {
+         return PropMeshes::pumpkin(sizeOf(p, "size", 0.6f), c ? *c : B::rgb(0xff7a1a));
+       }},
+      {"carvedPumpkin",
+       [](const Params& p, const Color* c) {
+         return PropMeshes::carvedPumpkin(sizeOf(p, "size", 0.6f), c ? *c : B::rgb(0xff7a1a));
+       }},
+      {"candle", [](const Params& p, const Color*) { return PropMeshes::candle(sizeOf(p, "size", 0.5f)); }},
+      {"cobweb", [](const Params& p, const Color*) { return PropMeshes::cobweb(sizeOf(p, "size", 1.2f)); }},
       {"shark", [](const Params&, const Color*) { return CreatureMeshes::shark(); }},
       {"octopus", [](const Params&, const Color*) { return CreatureMeshes::octopus(); }},
       {"ink", [](const Params& p, const Color*) { return CreatureMeshes::inkCloud(seedOf(p)); }},
@@ -141,9 +149,8 @@ void tint(B& b, const Color& c) {
 }
 
 bool takesColour(std::string_view kind) {
-  for (std::string_view k :
-       {"box", "sphere", "cylinder", "coral", "kelp", "seaweed", "shell", "gem", "ring", "starfish", "jellyfish",
-        "candy", "pumpkin"})
+  for (std::string_view k : {"box", "sphere", "cylinder", "coral", "kelp", "seaweed", "shell", "gem", "ring",
+                             "starfish", "jellyfish", "candy", "pumpkin", "carvedPumpkin"})
     if (k == kind) return true;
   return false;
 }

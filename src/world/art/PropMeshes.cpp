@@ -191,10 +191,69 @@ MeshBuilder PropMeshes::pumpkin(float size, const Color& c) {
   // Six lobes round the vertical axis, then the stem.
   for (int k = 0; k < 6; ++k) {
     const float a = 6.2831853f * static_cast<float>(k) / 6.0f;
-    b.ellipsoid({0.32f * size * std::cos(a), 0, 0.32f * size * std::sin(a)}, Vec3{0.55f * size, 0.7f * size, 0.55f * size},
-                10, 7, B::shade(c, k % 2 ? 0.9f : 1.05f));
+    b.ellipsoid({0.32f * size * std::cos(a), 0, 0.32f * size * std::sin(a)},
+                Vec3{0.55f * size, 0.7f * size, 0.55f * size}, 10, 7, B::shade(c, k % 2 ? 0.9f : 1.05f));
   }
   b.cone({0, 0.6f * size, 0}, {0.05f * size, 0.95f * size, 0}, 0.1f * size, 6, B::rgb(0x3a5a1a), true);
+  return b;
+}
+
+MeshBuilder PropMeshes::carvedPumpkin(float size, const Color& c) {
+  B b = pumpkin(size, c);
+  // Eyes, nose and a toothy grin just proud of the front lobes, lit from inside.
+  const Color glow = B::rgb(0xffd84a);
+  const float front = -0.82f * size;
+  for (float x : {-0.2f, 0.2f})
+    b.cone({x * size, 0.12f * size, front}, {x * size, 0.26f * size, front}, 0.09f * size, 3, glow, true);
+  b.cone({0, -0.02f * size, front - 0.02f * size}, {0, 0.08f * size, front - 0.02f * size}, 0.05f * size, 3, glow,
+         true);
+  for (int k = -2; k <= 2; ++k) {
+    const float x = 0.11f * size * static_cast<float>(k);
+    const float y = -0.2f * size + 0.03f * size * static_cast<float>(k * k) * 0.5f;
+    b.box({x, y, front + 0.03f * size}, {0.045f * size, (k % 2 ? 0.035f : 0.06f) * size, 0.04f * size}, glow);
+  }
+  return b;
+}
+
+MeshBuilder PropMeshes::candle(float size) {
+  B b;
+  const Color wax = B::rgb(0xf2e6c8);
+  b.cone({0, 0, 0}, {0, 0.55f * size, 0}, 0.12f * size, 8, wax, true);
+  b.cone({0, 0.55f * size, 0}, {0, 0.58f * size, 0}, 0.12f * size, 8, B::shade(wax, 0.9f), true);  // the top's rim
+  // Drips down the side.
+  for (int k = 0; k < 3; ++k) {
+    const float a = 2.1f * static_cast<float>(k) + 0.4f;
+    b.ellipsoid(
+        {0.12f * size * std::cos(a), (0.42f - 0.08f * static_cast<float>(k)) * size, 0.12f * size * std::sin(a)},
+        Vec3{0.035f * size, 0.09f * size, 0.035f * size}, 5, 4, wax);
+  }
+  b.box({0, 0.63f * size, 0}, {0.012f * size, 0.05f * size, 0.012f * size}, B::rgb(0x2a2420));  // wick
+  b.ellipsoid({0, 0.74f * size, 0}, Vec3{0.05f * size, 0.11f * size, 0.05f * size}, 6, 5, B::rgb(0xffb23a));
+  b.ellipsoid({0, 0.72f * size, 0}, Vec3{0.028f * size, 0.06f * size, 0.028f * size}, 5, 4, B::rgb(0xfff2a0));
+  return b;
+}
+
+MeshBuilder PropMeshes::cobweb(float size) {
+  B b;
+  const Color silk = B::rgb(0xdcdce6);
+  const int spokes = 8;
+  const float r = 0.5f * size, t = 0.012f * size;
+  // A thread from p0 to p1 in the web's plane (x-z).
+  auto thread = [&b, &silk, t](const Vec3& p0, const Vec3& p1) {
+    B piece;
+    piece.box({0, 0, 0}, {glm::length(p1 - p0) * 0.5f, t, t}, silk);
+    const float along = std::atan2(p1.z - p0.z, p1.x - p0.x);
+    b.append(piece, glm::translate(Mat4(1.0f), (p0 + p1) * 0.5f) * glm::rotate(Mat4(1.0f), -along, Vec3{0, 1, 0}));
+  };
+  // Spokes from the centre, then three rings of threads between neighbouring spokes.
+  auto at = [spokes](float radius, int k) {
+    const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(spokes);
+    return Vec3{radius * std::cos(a), 0, radius * std::sin(a)};
+  };
+  for (int k = 0; k < spokes; ++k) thread({0, 0, 0}, at(r, k));
+  for (int ring = 1; ring <= 3; ++ring)
+    for (int k = 0; k < spokes; ++k)
+      thread(at(r * static_cast<float>(ring) / 3.5f, k), at(r * static_cast<float>(ring) / 3.5f, k + 1));
   return b;
 }
 

@@ -32,6 +32,12 @@ class PropMeshes {
   static MeshBuilder candy(float size, const Color& c);
   // A ribbed pumpkin with a stem, for the event's walls.
   static MeshBuilder pumpkin(float size, const Color& c);
+  // The event's wall decorations, each standing on +y: a pumpkin with a glowing face cut towards
+  // -z (where the fish and the camera come from), a stub of a candle with its flame, a cobweb
+  // spun flat in the x-z plane.
+  static MeshBuilder carvedPumpkin(float size, const Color& c);
+  static MeshBuilder candle(float size);
+  static MeshBuilder cobweb(float size);
   static MeshBuilder chestBase();
   // Hinged at its origin (the back top edge of the base); it opens by turning about x.
   static MeshBuilder chestLid();

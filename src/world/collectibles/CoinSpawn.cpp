@@ -3,6 +3,7 @@
 
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
+#include "persistence/TimeManager.h"
 #include "platform/engine/Random.h"
 #include "run/GameManager.h"
 
@@ -12,7 +13,20 @@ bool CoinSpawn::HasCoinTutorial() { return PrefKeys::coinsTutorial.exists(); }
 
 bool CoinSpawn::HasSkinTutorial() { return PrefKeys::skinTutorial.exists(); }
 
-void CoinSpawn::onEnable() { Choose(); }
+void CoinSpawn::onEnable() {
+  ShowSeasonalObjects(TimeManager::IsInHalloweenEvent());
+  Choose();
+}
+
+void CoinSpawn::ShowSeasonalObjects(bool eventOn) {
+  if (eventOn) {
+    EnableHalloweenObjects();
+    DisableNonSeasonalObjects();
+  } else {
+    DisableHalloweenObjects();
+    EnableNonSeasonalObjects();
+  }
+}
 
 void CoinSpawn::Choose() {
   // Each activation decides afresh: a chest chosen when the pool copy was made must not leave a

@@ -1,5 +1,6 @@
 // What a placed obstacle section shows: one of its coin groups, or its chest instead, and now
-// and then its shark or octopus. The choice is made each time the section is activated.
+// and then its shark or octopus. The choice is made each time the section is activated, and so is
+// its dress: the seasonal decorations while the event runs, the ordinary ones they replace otherwise.
 #pragma once
 
 #include <vector>
@@ -34,6 +35,8 @@ class CoinSpawn : public Behaviour<CoinSpawn> {
   void EnableNonSeasonalObjects() { showAll(halloweenObjectsToDisable, true); }
   void DisableNonSeasonalObjects() { showAll(halloweenObjectsToDisable, false); }
 
+  // The event's decorations shown and the ones they replace hidden, or the reverse.
+  void ShowSeasonalObjects(bool eventOn);
   // The section's choice; onEnable runs it.
   void Choose();
 

@@ -35,6 +35,7 @@
 #include "progression/QuestGiver.h"
 #include "platform/services/Analytics.h"
 #include "services/AchievementReports.h"
+#include "store/RefreshValuesCoinsAndGems.h"
 #include "store/SetSkins.h"
 #include "world/flocks/FishGenerator.h"
 #include "world/player/DontGoThroughThings.h"
@@ -878,6 +879,8 @@ void PlayerController::GivePlayerCandy() {
   CloudVariables::Candies.add(halloweenCandyGot);
   CloudVariables::CandiesOnVault.add(halloweenCandyGot);
   CloudVariables::Save();
+  // Every candy counter shows the new balance now, the store's too (not only when next shown).
+  RefreshValuesCoinsAndGems::refresh();
 }
 
 std::vector<bool> PlayerController::CheckCandiesOfMap(const std::vector<Handle<GameObject>>& candies) const {

@@ -69,6 +69,7 @@ void ObstacleSpawner::start() {
   // Copied even when placement waits, so restartObstacles never empties the template lists.
   for (int k = 1; k <= 5; ++k) initial(k) = templates(k);
   if (!spawn) return;
+  PointToSpawnAhead();
   checkPlayerPositionAndSpawnRelatively();
   SpawnAfterSomeTime();
 }
@@ -199,9 +200,13 @@ void ObstacleSpawner::ResetPointToSpawn() {
   if (pointToSpawn) pointToSpawn->transform().setPosition(pointToSpawnOriginalPosition);
 }
 
+void ObstacleSpawner::PointToSpawnAhead() {
+  if (pointToSpawn) pointToSpawn->transform().setPosition(pointToSpawnOriginalPosition + Vec3(0, 0, firstSectionAhead));
+}
+
 void ObstacleSpawner::RepopulatePool() {
   obstaclesInScene = 0;
-  ResetPointToSpawn();
+  PointToSpawnAhead();
   PopulatePool(true, false);
   destroyUsedSections();
   checkPlayerPositionAndSpawnRelatively();

@@ -40,6 +40,10 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
 
   Handle<GameObject> pointToSpawn;
   Vec3 pointToSpawnOriginalPosition{0, 0, 0};
+  // How far past the spawn point's start an endless tunnel's first section stands, so the fish
+  // idling on the menu (where the point starts) is not inside its first coins. Campaign and event
+  // maps still start at the point itself: their lengths are measured from there.
+  float firstSectionAhead = 0;
   bool spawn = true;
   int obstaclesInScene = 0;
   float stage2distance = 242.4f;
@@ -70,6 +74,8 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
   void RepopulatePool();
   void RepopulatePoolHalloween();
   void ResetPointToSpawn();
+  // The point where a fresh endless tunnel begins: its start moved on by firstSectionAhead.
+  void PointToSpawnAhead();
   void restartObstacles();
   void SpawnCampaign(int campaignMapInt);
   void SpawnHalloween(int halloweenMapInt);

@@ -260,6 +260,23 @@ TEST_F(Spawner, RepopulatePoolStartsAFreshTunnel) {
   EXPECT_EQ(s.obstaclesInScene, 2);
 }
 
+TEST_F(Spawner, AFreshEndlessTunnelStartsAheadOfThePointAndMapsAtIt) {
+  addTemplates(10);
+  GameObject map0("map0");
+  ObstacleSpawner& s = make(5);
+  s.firstSectionAhead = 8;
+  s.campaignMaps = {Handle<GameObject>(map0)};
+  s.RepopulatePool();
+  ASSERT_EQ(s.spawnedObjects1.size(), 1u);
+  EXPECT_FLOAT_EQ(s.spawnedObjects1[0]->transform().position().z, 13);
+  s.SpawnCampaign(0);
+  ASSERT_TRUE(s.spawnedCampaignMap);
+  EXPECT_FLOAT_EQ(s.spawnedCampaignMap->transform().position().z, 5);
+  s.RepopulatePool();
+  ASSERT_EQ(s.spawnedObjects1.size(), 1u);
+  EXPECT_FLOAT_EQ(s.spawnedObjects1[0]->transform().position().z, 13);
+}
+
 TEST_F(Spawner, MapsArePlacedWholeAtTheSpawnPointAndRemovedByTheMenu) {
   addTemplates(10);
   GameObject map0("map0"), map1("map1");
