@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "platform/render/AnimatedMeshRenderer.h"
 #include "platform/render/Animator.h"
@@ -493,6 +494,20 @@ const GameObject* ArtLibrary::model(std::string_view name) const {
   if (it != models_.end()) return it->second.get();
   spdlog::warn("[art] no model named \"{}\"", name);
   return nullptr;
+}
+
+std::size_t ArtLibrary::bytes() const {
+  // The fish are named meshes too, so a mesh is counted once however many lists hold it.
+  std::set<const Mesh*> seen;
+  std::size_t total = 0;
+  const auto count = [&](const std::shared_ptr<const Mesh>& m) {
+    if (m && seen.insert(m.get()).second) total += m->bytes();
+  };
+  for (const auto& [_, m] : meshes_) count(m);
+  for (const auto& m : fishMeshes_) count(m);
+  for (const auto& m : fishLowMeshes_) count(m);
+  for (const auto& [_, m] : kindCache_) count(m);
+  return total;
 }
 
 const GameObject* ArtLibrary::fish(int skin) const {

@@ -51,6 +51,8 @@ class ArtLibrary {
   int trailCount() const { return static_cast<int>(trails_.size()); }
 
   std::vector<std::string> meshNames() const;
+  // Bytes of every distinct mesh held: the named ones, the fish and the shapes cached by kind.
+  std::size_t bytes() const;
   std::vector<std::string> modelNames() const;
 
   // A mesh of a kind content files name ("rock", "coin", "gem", "box", "coral", "urchin", ...),
