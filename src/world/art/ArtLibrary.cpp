@@ -210,7 +210,7 @@ Params shareableParams(const Params& params) {
 }
 }  // namespace
 
-std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) {
+std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) const {
   const Params params = shareableParams(d.params);
   std::string key = d.kind;
   for (const auto& [k, v] : params) key += fmt::format("|{}={}", k, v);
@@ -222,7 +222,11 @@ std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) {
   return m;
 }
 
-int ArtLibrary::dress(GameObject& root) {
+int ArtLibrary::dropUnusedShapes() const {
+  return static_cast<int>(std::erase_if(kindCache_, [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
+int ArtLibrary::dress(GameObject& root) const {
   int added = 0;
   if (const ProceduralMesh* d = root.getComponent<ProceduralMesh>(); d && !root.getComponent<Renderer>()) {
     auto& r = root.addComponent<MeshRenderer>();

@@ -192,6 +192,20 @@ TEST(Library, ItsByteCountHoldsEachCachedShapeOnce) {
   EXPECT_EQ(lib.bytes(), first + second);
 }
 
+TEST(Library, ShapesNothingHoldsAreLetGoAndHeldOnesKept) {
+  ArtLibrary lib;
+  ProceduralMesh a, c;
+  a.kind = c.kind = "rock";
+  a.params = {{"size", 1.5f}};
+  c.params = {{"size", 2.0f}};
+  const auto held = lib.meshFor(a);
+  lib.meshFor(c);
+  EXPECT_EQ(lib.dropUnusedShapes(), 1);
+  EXPECT_EQ(lib.bytes(), held->bytes());
+  EXPECT_EQ(lib.meshFor(a), held) << "a held shape is still shared";
+  EXPECT_EQ(lib.dropUnusedShapes(), 0);
+}
+
 TEST(Library, ItsByteCountHoldsEveryFishOnce) {
   std::size_t named = 0;
   for (const std::string& name : library().meshNames()) named += library().mesh(name)->bytes();
