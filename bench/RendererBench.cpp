@@ -22,6 +22,7 @@
 #include "platform/render/TrailEffect.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
+#include "platform/sdl/gl/RenderScale.h"
 
 namespace {
 
@@ -202,5 +203,34 @@ void BM_RendererEffect(benchmark::State& state) {
   QualitySettings::setLevel(0, kept);
 }
 BENCHMARK(BM_RendererEffect)->Arg(0)->Arg(3)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A frame at the High level drawn right after the automatic scale stepped down or back up, as it
+// does while frames hover around the limit: the offscreen targets must not be made again.
+void BM_RendererScaleStep(benchmark::State& state) {
+  Scene& s = scene();
+  if (!s.ok) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  QualitySettings::setCurrentLevel(2);
+  s.renderer->setAdaptiveScale(true);
+  s.renderer->draw(540, 960);
+  const int madeBefore = s.renderer->stats().targetAllocations;
+  bool down = true;
+  for (auto _ : state) {
+    for (int i = 0; i < RenderScale::kWindow; ++i) s.renderer->frameWorked(down ? 0.0185 : 0.010);
+    down = !down;
+    s.engine.frame(1.0 / 60);
+    s.renderer->draw(540, 960);
+    glFinish();
+  }
+  state.counters["targetsMade"] = s.renderer->stats().targetAllocations - madeBefore;
+  s.renderer->setAdaptiveScale(false);
+}
+BENCHMARK(BM_RendererScaleStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,6 +19,7 @@ from worldgen import (ROCK_COLOURS, SCENERY_LAYER, SHARK_COLLIDER, SHARK_MESH, T
                       penguin, penguin_barrage, pufferfish, rock, shark_chase, sliding_rock, trap, urchin, whirlpool)
 
 LENGTH = 30.0
+SPINNER_LAYER = 12   # meets only the fish's bumper
 # Sections per stage: each stage's stretch of the run needs about (stretch / LENGTH) + 1, the
 # last stage is refilled from its used sections.
 COUNTS = {1: 10, 2: 12, 3: 14, 4: 16, 5: 9}
@@ -347,11 +348,20 @@ class Section:
                     layer=SCENERY_LAYER, collider={"shape": "sphere", "radius": 0.4},
                     mesh={"kind": kind, "size": size, "seed": self.next_seed()})
             if kind in ("shell", "starfish"):
-                # Shells and starfish turn slowly where they cling.
+                # Shells turn slowly where they cling, or flip half a turn now and then; starfish
+                # spin and burst when the fish swims into them (their layer meets only the fish's
+                # bumper, so they never end a run).
                 # (their own generator: the layout draws stay as they were)
                 spin = random.Random(self.seed * 31 + k)
-                o["components"] = [{"type": "InfiRotate", "settings": {
-                    "z": True, "speed": round(spin.uniform(25, 60) * spin.choice([-1, 1]), 1)}}]
+                speed = round(spin.uniform(25, 60) * spin.choice([-1, 1]), 1)
+                if kind == "starfish":
+                    o["layer"] = SPINNER_LAYER
+                    o["components"] = [{"type": "InfiniteRotation"}]
+                elif spin.random() < 0.4:
+                    o["components"] = [{"type": "RotateLoopWithDelay", "settings": {
+                        "delay": round(spin.uniform(1.2, 2.0), 2)}}]
+                else:
+                    o["components"] = [{"type": "InfiRotate", "settings": {"z": True, "speed": speed}}]
             kids.append(o)
         root = obj("Scenery", layer=SCENERY_LAYER, children=kids)
         if self.stage == 1 and self.index == 0:

@@ -9,6 +9,7 @@
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentFactories.h"
 #include "world/hazards/HazardFactories.h"
+#include "world/scenery/InfiniteRotation.h"
 #include "world/scenery/SceneryFactories.h"
 #include "world/spawner/SpawnerFactories.h"
 
@@ -52,6 +53,16 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   for (auto& stage : c->sections.stages)
     for (auto& section : stage) c->art.dress(*section);
   for (auto& marker : c->sections.markers) c->art.dress(*marker);
+  // A spinner whose content names no effect of its own bursts into the art's spinner burst.
+  if (const GameObject* burst = c->art.model("SpinnerBurst")) {
+    auto equip = [burst](GameObject& root) {
+      for (InfiniteRotation* spinner : root.getComponentsInChildren<InfiniteRotation>(true))
+        if (!spinner->effect) spinner->effect = Handle<GameObject>(const_cast<GameObject*>(burst));
+    };
+    for (auto& stage : c->sections.stages)
+      for (auto& section : stage) equip(*section);
+    for (auto& map : c->campaign.maps) equip(*map);
+  }
   return c;
 }
 

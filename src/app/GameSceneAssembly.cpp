@@ -7,6 +7,7 @@
 #include "app/EventScreens.h"
 #include "app/OnboardingScreens.h"
 #include "app/GameContent.h"
+#include "app/SceneryAssembly.h"
 #include "app/SchoolsAssembly.h"
 #include "app/ResultsScreens.h"
 #include "app/ServicesScreens.h"
@@ -82,6 +83,7 @@
 #include "world/paths/Waypoint.h"
 #include "world/scenery/FollowTransform.h"
 #include "world/scenery/InfiRotate.h"
+#include "world/scenery/InfiniteRotation.h"
 #include "world/tiles/RandomRotateMap.h"
 #include "world/tiles/RunFollower.h"
 #include "world/tiles/SplashPooling.h"
@@ -117,6 +119,16 @@ GameObject& buildFish(Scene& s, Built& b) {
   box.setSize({0.4f, 0.4f, 0.6f});
   box.setIsTrigger(true);
   fish.addComponent<DontGoThroughThings>();
+  // The fish's contact box is a trigger (it swims through what it meets); a solid twin of it swims
+  // along on a layer of its own, so scenery the fish bumps (spinners) hears a physical collision.
+  GameObject& bumper = s.createObject("Bumper");
+  bumper.setLayer(InfiniteRotation::kBumperLayer);
+  Body& bumperBody = bumper.addComponent<Body>();
+  bumperBody.setKinematic(true);
+  bumperBody.setUseGravity(false);
+  bumper.addComponent<BoxCollider>().setSize(box.size());
+  bumper.addComponent<FollowTransform>().target = fish;
+  InfiniteRotation::pairLayers();
 
   GameObject& boostParent = s.createObject("BoostParent", &fish);
   GameObject& boostFx = boostParent.createChild("Boost");
@@ -495,6 +507,7 @@ void buildSurroundings(Scene& s, Assembly& a, const GameContent& content) {
   buildSplashes(s);
   buildDevCameras(s, fish, gm.developerMode);
   buildWaypointWalker(s, content);
+  SceneryAssembly::build(s, gm, content.art);
 }
 
 // The screens over the run and the meta-game behind them.

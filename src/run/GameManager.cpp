@@ -373,6 +373,8 @@ void GameManager::beginRun(PlayerController& pc) {
   }
   setActive(magnetEffect, false);
   setActive(shieldObject, false);
+  setActive(diveBubbles, false);
+  setActive(diveBubbles, true);
   setActive(startingPowerups, !event);
   Input::setMultiTouchEnabled(true);
   if (!event) invoke("DisablePowerups", 10, &GameManager::DisablePowerups);
@@ -1137,6 +1139,8 @@ void GameManager::continueGame() {
   Analytics::customEvent("revive");
   revived = true;
   p->instantiateSkinAgain();
+  setActive(diveBubbles, false);
+  setActive(diveBubbles, true);
   p->isRewinding = true;
   ReviveConst::revive = ReviveConst::kRewind;
   invoke("stopRewind", 3, &GameManager::stopRewind);

@@ -97,6 +97,9 @@ class GameManager : public Behaviour<GameManager> {
   Handle<GameObject> gameUICanvas, menuUICanvas, SkinsUICanvas, optionsUI, questCanvas;
   Handle<GameObject> privacyPolicyTermsOfService, campaignMenu, scoreIndicators, basicTutorial;
   Handle<GameObject> SkinsToolTip;
+  // Bubbles shown afresh round the fish as a run starts or goes on after a revive (they move to
+  // the fish themselves when shown).
+  Handle<GameObject> diveBubbles;
   Handle<Scrollbar> scrollBarStore;
   std::string storeListingPage;  // the game's store page, opened by RateUs
   Handle<Text> stages;         // stage banner; its text is the run's current stage

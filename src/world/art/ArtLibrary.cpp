@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/engine/Random.h"
 #include "platform/render/AnimatedMeshRenderer.h"
 #include "platform/render/Animator.h"
 #include "platform/render/MeshRenderer.h"
@@ -396,6 +397,14 @@ void ArtLibrary::buildModels() {
   models_["PickupEffect"] = EffectModels::pickupBurst();
   models_["Explosion"] = EffectModels::explosion();
   models_["Confetti"] = EffectModels::confetti();
+  {
+    // Made without taking numbers from the engine's sequence (an effect seeds itself from it), so
+    // scenery effects leave the sections every seed lays as they were.
+    const SeededRandom keep = Random::generator();
+    models_["SpinnerBurst"] = EffectModels::spinnerBurst();
+    models_["DiveBubbles"] = EffectModels::diveBubbles();
+    Random::generator() = keep;
+  }
   for (const char* rarity : {"common", "uncommon", "rare", "epic", "legendary"})
     models_[std::string(rarity) + "Effect"] = EffectModels::rarityGlow(rarity);
 }

@@ -33,7 +33,7 @@ class ArtLibrary {
   // Models: "Tunnel", "Rock", "Coral", "Seaweed", "Coin", "Gem", "Chest" (children "Base" and
   // "Lid", the lid hinged at its origin), "Shark", "SharkBoss", "Octopus" (child "Ink" holds the
   // ink particles, not playing until asked), "Pufferfish" (children "Normal" and "Inflated", the
-  // second inactive), "Urchin", "Penguin", "Net", "Mine", "Bubble", "BubbleStream", "Marker"; the effects "PickupEffect", "Explosion", "Confetti" and
+  // second inactive), "Urchin", "Penguin", "Net", "Mine", "Bubble", "BubbleStream", "Marker"; the effects "PickupEffect", "Explosion", "Confetti", "SpinnerBurst", "DiveBubbles" and
   // "commonEffect" ... "legendaryEffect" (EffectModels).
   const GameObject* model(std::string_view name) const;
   // The fish of skin n: an Animator with a "swim" state drives its AnimatedMeshRenderer.

@@ -145,4 +145,53 @@ std::unique_ptr<GameObject> EffectModels::confetti() {
   return root;
 }
 
+std::unique_ptr<GameObject> EffectModels::spinnerBurst() {
+  auto root = std::make_unique<GameObject>("SpinnerBurst");
+  ParticleSettings bits = oneShot(0.7f, 40);
+  bits.playOnAwake = true;
+  bits.lifetime = {0.5f, 0.9f};
+  bits.speed = {1.5f, 3.5f};
+  bits.size = {0.07f, 0.16f};
+  bits.endSizeScale = 0.4f;
+  bits.startColor = {1.0f, 0.62f, 0.35f, 1.0f};
+  bits.endColor = {1.0f, 0.85f, 0.6f, 0.0f};
+  bits.gravity = {0, -1.5f, 0};
+  bits.bursts = {{0.0f, 30}};
+  bits.shapeRadius = 0.25f;
+  bits.coneAngle = 180;
+  bits.space = SimulationSpace::World;
+  root->createChild("Bits").addComponent<ParticleEffect>().setSettings(bits);
+  ParticleSettings bubbles = bits;
+  bubbles.maxParticles = 16;
+  bubbles.size = {0.08f, 0.2f};
+  bubbles.endSizeScale = 1.5f;
+  bubbles.startColor = {0.9f, 0.97f, 1.0f, 0.8f};
+  bubbles.endColor = {0.8f, 0.9f, 1.0f, 0.0f};
+  bubbles.gravity = {0, 1.2f, 0};
+  bubbles.bursts = {{0.0f, 12}};
+  root->createChild("Bubbles").addComponent<ParticleEffect>().setSettings(bubbles);
+  return root;
+}
+
+std::unique_ptr<GameObject> EffectModels::diveBubbles() {
+  auto root = std::make_unique<GameObject>("DiveBubbles");
+  ParticleSettings s = oneShot(1.2f, 48);
+  s.playOnAwake = true;
+  s.lifetime = {1.0f, 1.8f};
+  s.speed = {0.4f, 1.2f};
+  s.size = {0.03f, 0.1f};
+  s.endSizeScale = 1.3f;
+  s.startColor = {0.9f, 0.97f, 1.0f, 0.7f};
+  s.endColor = {0.8f, 0.92f, 1.0f, 0.0f};
+  s.gravity = {0, 1.6f, 0};
+  s.rateOverTime = 16;
+  s.bursts = {{0.0f, 24}};
+  s.shapeRadius = 0.9f;
+  s.coneAngle = 180;
+  // Left behind where they rose, as the fish swims on.
+  s.space = SimulationSpace::World;
+  root->createChild("Bubbles").addComponent<ParticleEffect>().setSettings(s);
+  return root;
+}
+
 }  // namespace marevo

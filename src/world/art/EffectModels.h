@@ -21,6 +21,10 @@ class EffectModels {
   static std::unique_ptr<GameObject> explosion();
   // Flakes in four colours falling in front of the camera; plays whenever it is shown.
   static std::unique_ptr<GameObject> confetti();
+  // Orange bits and bubbles flung every way: a spinner the fish bursts; plays once when copied.
+  static std::unique_ptr<GameObject> spinnerBurst();
+  // Bubbles rising round a point; plays each time it is shown.
+  static std::unique_ptr<GameObject> diveBubbles();
 };
 
 }  // namespace marevo

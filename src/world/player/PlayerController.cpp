@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Animator.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/services/GamesService.h"
@@ -63,6 +64,7 @@ constexpr float kTiltSeconds = 0.5f;
 constexpr float kEndStepDelay = 0.8f;
 constexpr int kReviveFromScore = 30;
 constexpr int kPassThroughLayer = 10;
+constexpr int kFishLayer = 0;
 constexpr float kQuestBannerSeconds = 2.0f;
 // A hit or a map's end: one strong buzz of about the length a phone gives.
 constexpr float kHitBuzz = 1.0f;
@@ -373,7 +375,7 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
 }
 
 bool PlayerController::killsOnContact(const GameObject& o) {
-  if (o.layer() == kPassThroughLayer) return false;
+  if (o.layer() == kPassThroughLayer || Physics::getIgnoreLayerCollision(kFishLayer, o.layer())) return false;
   for (const ContactRow& row : contactRows())
     if (o.tag() == row.tag && !row.continues) return false;
   for (std::string_view harmless : kHarmlessTags)
@@ -435,7 +437,11 @@ void PlayerController::campaignMapEnded(GameObject& marker) {
 }
 
 void PlayerController::fatalContact(GameObject& other) {
-  if (isTrailer || invincible || other.layer() == kPassThroughLayer) return;
+  // What the fish's layer never meets (scenery it bursts, pass-through props) is not a hit, even
+  // when the tunnelling guard's ray finds it.
+  if (isTrailer || invincible || other.layer() == kPassThroughLayer ||
+      Physics::getIgnoreLayerCollision(gameObject().layer(), other.layer()))
+    return;
   for (std::string_view harmless : kHarmlessTags)
     if (other.tag() == harmless) return;
   lastFatalContact = other;

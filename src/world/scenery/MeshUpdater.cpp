@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/engine/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AnimatedMeshRenderer.h"
 
@@ -26,10 +27,25 @@ std::shared_ptr<Mesh> MeshUpdater::bake(const AnimatedMeshRenderer& r) {
   return out;
 }
 
+void MeshUpdater::start() {
+  if (!meshRenderer) meshRenderer = Handle<AnimatedMeshRenderer>(getComponent<AnimatedMeshRenderer>());
+  if (!collider) collider = Handle<BoxCollider>(getComponent<BoxCollider>());
+  UpdateCollider();
+}
+
+void MeshUpdater::lateUpdate() {
+  const AnimatedMeshRenderer* r = meshRenderer.get();
+  if (!r) return;
+  float moved = std::abs(r->phase() - bakedPhase_);
+  moved = std::min(moved, 1 - moved);  // the phase wraps at 1
+  if (moved >= kPoseStep) UpdateCollider();
+}
+
 void MeshUpdater::UpdateCollider() {
   AnimatedMeshRenderer* r = meshRenderer.get();
   BoxCollider* box = collider.get();
   if (!r || !box) return;
+  bakedPhase_ = r->phase();
   baked_.reset();  // the old pose goes first
   baked_ = bake(*r);
   if (!baked_) return;

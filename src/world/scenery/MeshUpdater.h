@@ -1,5 +1,6 @@
 // Keeps a collider on the pose a swimming mesh shows: UpdateCollider() bakes the mesh as the swim
-// wave bends it right now into a mesh of its own and fits the box collider to it.
+// wave bends it right now into a mesh of its own and fits the box collider to it. It bakes again
+// whenever the pose has moved on by an eighth of a stroke, not every frame.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,12 @@ class MeshUpdater : public Behaviour<MeshUpdater> {
   Handle<AnimatedMeshRenderer> meshRenderer;
   Handle<BoxCollider> collider;
 
+  static constexpr float kPoseStep = 0.125f;  // of a swim cycle
+
   void UpdateCollider();
+  // Takes the renderer and collider of its own object when none are set.
+  void start() override;
+  void lateUpdate() override;
   // The last pose baked.
   const std::shared_ptr<Mesh>& baked() const { return baked_; }
 
@@ -27,6 +33,7 @@ class MeshUpdater : public Behaviour<MeshUpdater> {
 
  private:
   std::shared_ptr<Mesh> baked_;
+  float bakedPhase_ = 0;
 };
 
 }  // namespace marevo

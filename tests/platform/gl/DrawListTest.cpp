@@ -78,6 +78,23 @@ TEST_F(DrawListTest, SeeThroughAfterOpaqueBackToFront) {
   EXPECT_EQ(list.batches()[2].material, nearGlass.sharedMaterial().get());
 }
 
+TEST_F(DrawListTest, OpaqueBatchesAreDrawnNearestFirst) {
+  // Three materials at three distances, made in an order that is neither near nor far first.
+  auto middle = testing::unlit({0, 1, 0});
+  auto farthest = testing::unlit({0, 0, 1});
+  auto nearest = testing::unlit({1, 0, 0});
+  testing::addBox(engine, {0, 0, 30}, box, middle);
+  testing::addBox(engine, {1, 0, 60}, box, farthest);
+  testing::addBox(engine, {-1, 0, 65}, box, nearest);
+  testing::addBox(engine, {0, 1, 8}, box, nearest);  // this batch's nearest instance decides
+  build();
+  ASSERT_EQ(list.batches().size(), 3u);
+  EXPECT_EQ(list.batches()[0].material, nearest.get());
+  EXPECT_EQ(list.batches()[0].instanceCount, 2);
+  EXPECT_EQ(list.batches()[1].material, middle.get());
+  EXPECT_EQ(list.batches()[2].material, farthest.get());
+}
+
 TEST_F(DrawListTest, SwimmingFishCarryTheirPhase) {
   auto m = testing::unlit({1, 1, 1});
   auto& g = engine.createObject("fish");

@@ -19,6 +19,7 @@
 #include "platform/render/TrailEffect.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/gl/GlRenderer.h"
+#include "platform/sdl/gl/RenderScale.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -385,6 +386,33 @@ TEST_F(GlRendererTest, GraphicsLevelsDiffer) {
   }
   EXPECT_GT(at(cam, beside).r, lowBeside.r + 10) << "the white box glows past its edge";
   expectNear(at(kW / 2, kH / 2), {1, 1, 1}, 2);
+}
+
+TEST_F(GlRendererTest, LongFramesDrawASmallerPictureIntoTheSameTargetsAndItStillFillsTheWindow) {
+  QualitySettings::setCurrentLevel(QualitySettings::indexOf("High"));
+  renderer->setAdaptiveScale(true);
+  Camera& cam = testing::addCamera(engine, {0, 0, 0});
+  testing::addBox(engine, {0, 0, 10}, box, testing::unlit({1, 1, 1}), {2, 2, 2});
+  const Vec3 corner{2.4f, 4.2f, 10};  // towards the top right
+  testing::addBox(engine, corner, box, testing::unlit({1, 0, 0}), {0.8f, 0.8f, 0.8f});
+  render();
+  ASSERT_FLOAT_EQ(renderer->stats().renderScale, 1.0f);
+  const int made = renderer->stats().targetAllocations;
+  expectNear(at(cam, corner), {1, 0, 0}, 8);
+  for (int step = 0; step < 3; ++step) {
+    for (int i = 0; i < RenderScale::kWindow; ++i) renderer->frameWorked(0.05);
+    render();
+    SCOPED_TRACE(::testing::Message() << "drawn at " << renderer->stats().renderScale);
+    EXPECT_LT(renderer->stats().renderScale, 0.75f);
+    EXPECT_EQ(renderer->stats().targetAllocations, made) << "no new targets for a lower scale";
+    expectNear(at(kW / 2, kH / 2), {1, 1, 1}, 8);
+    expectNear(at(cam, corner), {1, 0, 0}, 40);
+    // The picture is stretched over the whole window: nothing an earlier, larger frame left in
+    // the unused part of the targets shows at the edges.
+    expectNear(at(kW - 1, kH - 1), {0, 0, 0}, 12);
+    expectNear(at(kW - 1, 0), {0, 0, 0}, 12);
+    expectNear(at(0, kH - 1), {0, 0, 0}, 12);
+  }
 }
 
 TEST_F(GlRendererTest, ParticlesAndTrailsShow) {

@@ -39,7 +39,11 @@ TEST(RenderScale, LongFramesLowerItToAFloorAndQuickOnesRaiseItBack) {
   frames(0.030, RenderScale::kWindow - 1);
   EXPECT_FLOAT_EQ(scale.adjustment(), 1) << "judged only on a whole window of frames";
   frames(0.030, 1);
-  EXPECT_FLOAT_EQ(scale.adjustment(), RenderScale::kStep);
+  const float first = scale.adjustment();
+  EXPECT_LT(first, RenderScale::kStep) << "frames far too long take a bigger step";
+  EXPECT_GE(first, RenderScale::kBigStep);
+  frames(0.0185, RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(scale.adjustment(), first * RenderScale::kStep) << "frames a little too long take a small one";
   frames(0.030, RenderScale::kWindow * 40);
   EXPECT_FLOAT_EQ(scale.adjustment(), RenderScale::kFloor);
   // One slow frame in a window of quick ones changes nothing; a pause is no frame at all.

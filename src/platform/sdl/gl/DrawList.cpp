@@ -28,6 +28,7 @@ void DrawList::build(const RenderRegistry& registry, const Camera& camera, const
   items_.clear();
   batches_.clear();
   instances_.clear();
+  nearest_.clear();
   culled_ = 0;
   triangles_ = 0;
   const Frustum frustum = camera.frustum();
@@ -87,8 +88,17 @@ void DrawList::build(const RenderRegistry& registry, const Camera& camera, const
       last = &batches_.back();
     }
     instances_.push_back(it.data);
+    nearest_.push_back(it.depth);
     ++last->instanceCount;
   }
+  // Opaque batches near first too: the depth test then spares the shading of a wall behind a rock,
+  // which on a software rasteriser is most of a frame's cost. A batch's first instance is its
+  // nearest.
+  const auto firstSeeThrough =
+      std::find_if(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return b.transparent; });
+  std::stable_sort(batches_.begin(), firstSeeThrough, [this](const DrawBatch& a, const DrawBatch& b) {
+    return nearest_[static_cast<std::size_t>(a.firstInstance)] < nearest_[static_cast<std::size_t>(b.firstInstance)];
+  });
 }
 
 }  // namespace marevo

@@ -1,6 +1,7 @@
 // One camera's draws for a frame, with no GL: the live renderers that pass the layer mask and the
 // (bend-aware) frustum, grouped so that renderers sharing a mesh and a material are one instanced
-// batch. Opaque batches come first; see-through ones follow, back to front.
+// batch. Opaque batches come first, near to far by their nearest instance; see-through ones
+// follow, back to front.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,7 @@ class DrawList {
   std::vector<Item> items_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
+  std::vector<float> nearest_;  // each instance's depth from the camera
   int culled_ = 0;
   int triangles_ = 0;
 };

@@ -19,29 +19,32 @@ void main() {
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kBrightFs = R"(#version 330 core
-in vec2 v_uv;
-uniform sampler2D u_scene;
-uniform float u_threshold;
-out vec4 o;
-void main() {
-  vec3 c = texture(u_scene, v_uv).rgb;
-  float l = max(c.r, max(c.g, c.b));
-  float k = smoothstep(u_threshold, 1.0, l);
-  o = vec4(c * k, 1.0);
-})";
-
+// The bloom's blur, one direction a pass, over the used part of its source (the targets are kept
+// at their largest size, so the picture may fill only part of them). The first pass reads the
+// scene and keeps only its bright parts, tap by tap: a separate pass for them would cost the
+// software rasteriser one more trip through the frame for the same picture.
 const char* kBlurFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_src;
 uniform vec2 u_step;
+uniform vec2 u_scale;
+uniform vec2 u_min;
+uniform vec2 u_max;
+uniform int u_bright;
+uniform float u_threshold;
 out vec4 o;
+vec3 tap(vec2 uv) {
+  vec3 c = texture(u_src, clamp(uv, u_min, u_max)).rgb;
+  if (u_bright == 0) return c;
+  return c * smoothstep(u_threshold, 1.0, max(c.r, max(c.g, c.b)));
+}
 void main() {
   const float w[5] = float[](0.227, 0.194, 0.121, 0.054, 0.016);
-  vec3 c = texture(u_src, v_uv).rgb * w[0];
+  vec2 uv = v_uv * u_scale;
+  vec3 c = tap(uv) * w[0];
   for (int i = 1; i < 5; ++i) {
-    c += texture(u_src, v_uv + u_step * float(i)).rgb * w[i];
-    c += texture(u_src, v_uv - u_step * float(i)).rgb * w[i];
+    c += tap(uv + u_step * float(i)) * w[i];
+    c += tap(uv - u_step * float(i)) * w[i];
   }
   o = vec4(c, 1.0);
 })";
@@ -53,10 +56,14 @@ uniform sampler2D u_bloom;
 uniform float u_bloomIntensity;
 uniform int u_stretch;
 uniform vec2 u_levels;
+uniform vec2 u_sceneScale;
+uniform vec2 u_sceneMax;
+uniform vec2 u_bloomScale;
+uniform vec2 u_bloomMax;
 out vec4 o;
 void main() {
-  vec3 c = texture(u_scene, v_uv).rgb;
-  if (u_bloomIntensity > 0.0) c += texture(u_bloom, v_uv).rgb * u_bloomIntensity;
+  vec3 c = texture(u_scene, min(v_uv * u_sceneScale, u_sceneMax)).rgb;
+  if (u_bloomIntensity > 0.0) c += texture(u_bloom, min(v_uv * u_bloomScale, u_bloomMax)).rgb * u_bloomIntensity;
   if (u_stretch != 0) c = (c - u_levels.x) / (u_levels.y - u_levels.x);
   o = vec4(clamp(c, 0.0, 1.0), 1.0);
 })";
@@ -81,8 +88,7 @@ GlPostChain::~GlPostChain() {
 }
 
 bool GlPostChain::init() {
-  const bool built = brightProgram_.build("bright", kFullscreenVs, kBrightFs) &&
-                     blurProgram_.build("blur", kFullscreenVs, kBlurFs) &&
+  const bool built = blurProgram_.build("blur", kFullscreenVs, kBlurFs) &&
                      compositeProgram_.build("composite", kFullscreenVs, kCompositeFs);
   glGenVertexArrays(1, &emptyVao_);
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
@@ -109,6 +115,7 @@ void GlPostChain::release() {
   if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   sceneColor_ = sceneDepth_ = 0;
+  capacityWidth_ = capacityHeight_ = 0;
   width_ = height_ = 0;
   samples_ = -1;
 }
@@ -154,15 +161,16 @@ bool GlPostChain::allocate(int w, int h, int samples) {
     release();
     return false;
   }
-  width_ = w;
-  height_ = h;
+  capacityWidth_ = w;
+  capacityHeight_ = h;
   samples_ = samples;
+  ++allocations_;
   return true;
 }
 
 std::size_t GlPostChain::bytes() const {
-  if (width_ <= 0) return 0;
-  const std::size_t px = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (capacityWidth_ <= 0) return 0;
+  const std::size_t px = static_cast<std::size_t>(capacityWidth_) * static_cast<std::size_t>(capacityHeight_);
   const std::size_t samples = static_cast<std::size_t>(std::max(samples_, 1));
   std::size_t total = px * samples * 8;    // colour and depth
   if (samples_ > 0) total += px * 4;       // the resolved picture
@@ -170,14 +178,20 @@ std::size_t GlPostChain::bytes() const {
   return total;
 }
 
-bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height, const PostEffects& fx) {
+bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height, int capacityWidth,
+                        int capacityHeight, const PostEffects& fx) {
   if (!compositeProgram_.valid() || width <= 0 || height <= 0) return false;
   windowWidth_ = windowWidth;
   windowHeight_ = windowHeight;
+  capacityWidth = std::max(capacityWidth, width);
+  capacityHeight = std::max(capacityHeight, height);
   const int samples = fx.samples > 0 ? std::min(fx.samples, std::max(maxSamples_, 1)) : 0;
-  if (width != width_ || height != height_ || samples != samples_) {
-    if (!allocate(width, height, samples)) return false;
+  // A smaller picture is drawn into part of the targets: the scale's steps reallocate nothing.
+  if (capacityWidth != capacityWidth_ || capacityHeight != capacityHeight_ || samples != samples_) {
+    if (!allocate(capacityWidth, capacityHeight, samples)) return false;
   }
+  width_ = width;
+  height_ = height;
   fx_ = fx;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width, height);
@@ -199,35 +213,56 @@ void GlPostChain::end() {
   glDepthMask(GL_TRUE);
   glBindVertexArray(emptyVao_);
   glActiveTexture(GL_TEXTURE0);
+  // The used part of a target as texture coordinates, and the last texel centre inside it, so
+  // that filtering never reaches what an earlier, larger picture left beyond it.
+  const auto part = [](int used, int capacity) { return static_cast<float>(used) / static_cast<float>(capacity); };
+  const auto edge = [](int used, int capacity) {
+    return (static_cast<float>(used) - 0.5f) / static_cast<float>(capacity);
+  };
+  const Vec2 sceneScale(part(width_, capacityWidth_), part(height_, capacityHeight_));
+  const Vec2 sceneMin(0.5f / static_cast<float>(capacityWidth_), 0.5f / static_cast<float>(capacityHeight_));
+  const Vec2 sceneMax(edge(width_, capacityWidth_), edge(height_, capacityHeight_));
+  const int bloomCapW = std::max(1, capacityWidth_ / 4), bloomCapH = std::max(1, capacityHeight_ / 4);
+  const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
+  const Vec2 bloomScale(part(bw, bloomCapW), part(bh, bloomCapH));
+  const Vec2 bloomMin(0.5f / static_cast<float>(bloomCapW), 0.5f / static_cast<float>(bloomCapH));
+  const Vec2 bloomMax(edge(bw, bloomCapW), edge(bh, bloomCapH));
   const bool bloom = fx_.bloom && fx_.bloomIntensity > 0;
   if (bloom) {
-    const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
     glViewport(0, 0, bw, bh);
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
-    brightProgram_.use();
-    glUniform1i(brightProgram_.location("u_scene"), 0);
-    glUniform1f(brightProgram_.location("u_threshold"), kBloomThreshold);
-    glBindTexture(GL_TEXTURE_2D, picture);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
     blurProgram_.use();
-    glUniform1i(blurProgram_.location("u_src"), 0);
-    const GLint step = blurProgram_.location("u_step");
-    for (int pass = 0; pass < 2; ++pass) {
-      glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1 - pass]);
-      glBindTexture(GL_TEXTURE_2D, bloomTex_[pass]);
-      glUniform2f(step, pass == 0 ? 1.0f / static_cast<float>(bw) : 0.0f,
-                  pass == 1 ? 1.0f / static_cast<float>(bh) : 0.0f);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    blurProgram_.set("u_src", 0);
+    blurProgram_.set("u_threshold", kBloomThreshold);
+    // Across from the scene's bright parts, then down.
+    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    blurProgram_.set("u_bright", 1);
+    blurProgram_.set("u_scale", sceneScale);
+    blurProgram_.set("u_min", sceneMin);
+    blurProgram_.set("u_max", sceneMax);
+    blurProgram_.set("u_step", Vec2(sceneScale.x / static_cast<float>(bw), 0.0f));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
+    glBindTexture(GL_TEXTURE_2D, bloomTex_[1]);
+    blurProgram_.set("u_bright", 0);
+    blurProgram_.set("u_scale", bloomScale);
+    blurProgram_.set("u_min", bloomMin);
+    blurProgram_.set("u_max", bloomMax);
+    blurProgram_.set("u_step", Vec2(0.0f, 1.0f / static_cast<float>(bloomCapH)));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth_, windowHeight_);
   compositeProgram_.use();
-  glUniform1i(compositeProgram_.location("u_scene"), 0);
-  glUniform1i(compositeProgram_.location("u_bloom"), 1);
-  glUniform1f(compositeProgram_.location("u_bloomIntensity"), bloom ? fx_.bloomIntensity : 0.0f);
-  glUniform1i(compositeProgram_.location("u_stretch"), fx_.contrastStretch ? 1 : 0);
-  glUniform2f(compositeProgram_.location("u_levels"), kStretchLow, kStretchHigh);
+  compositeProgram_.set("u_scene", 0);
+  compositeProgram_.set("u_bloom", 1);
+  compositeProgram_.set("u_bloomIntensity", bloom ? fx_.bloomIntensity : 0.0f);
+  compositeProgram_.set("u_stretch", fx_.contrastStretch ? 1 : 0);
+  compositeProgram_.set("u_levels", Vec2(kStretchLow, kStretchHigh));
+  compositeProgram_.set("u_sceneScale", sceneScale);
+  compositeProgram_.set("u_sceneMax", sceneMax);
+  compositeProgram_.set("u_bloomScale", bloomScale);
+  compositeProgram_.set("u_bloomMax", bloomMax);
   glBindTexture(GL_TEXTURE_2D, picture);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, bloomTex_[0]);

@@ -1,11 +1,13 @@
 // The frame's offscreen target and its post effects: multisampled colour and depth resolved to a
-// texture, a bloom of the bright parts at quarter size, and a contrast stretch, written to the
-// window. Without any effect the picture is only copied over: the target also holds the depth of
+// texture, a bloom of the bright parts at quarter size (two blur passes, the first picking the
+// bright parts), and a contrast stretch, written to the window. The targets are made at the
+// largest size asked for and a smaller picture uses part of them. Without any effect the picture is only copied over: the target also holds the depth of
 // the 3D view, which the window does not have.
 #pragma once
 
 #include <cstddef>
 
+#include "platform/engine/Math.h"
 #include "platform/sdl/gl/GlProgram.h"
 
 namespace marevo {
@@ -32,14 +34,18 @@ class GlPostChain {
   GlPostChain& operator=(const GlPostChain&) = delete;
 
   bool init();
-  // Binds the offscreen target of width x height pixels for a window of windowWidth x
-  // windowHeight; false when it cannot be made (the caller then draws straight into the window).
-  bool begin(int windowWidth, int windowHeight, int width, int height, const PostEffects& fx);
+  // Binds the offscreen target for a picture of width x height pixels in a window of windowWidth
+  // x windowHeight, made (once) capacity pixels large so that smaller pictures reuse it; false
+  // when it cannot be made (the caller then draws straight into the window).
+  bool begin(int windowWidth, int windowHeight, int width, int height, int capacityWidth, int capacityHeight,
+             const PostEffects& fx);
   // Resolves and writes the picture, stretched over the whole window, to the window framebuffer.
   void end();
   // Bytes the offscreen targets hold now (colour, depth, samples and the bloom pair).
   std::size_t bytes() const;
   int samples() const { return samples_; }
+  // Times the targets were made since start (a new window size, level or sample count).
+  int allocations() const { return allocations_; }
 
  private:
   void release();
@@ -50,8 +56,11 @@ class GlPostChain {
   unsigned resolveFbo_ = 0, resolveTex_ = 0;
   unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
   unsigned emptyVao_ = 0;
-  GlProgram brightProgram_, blurProgram_, compositeProgram_;
-  int width_ = 0, height_ = 0, samples_ = -1, maxSamples_ = 0;
+  GlProgram blurProgram_, compositeProgram_;
+  int capacityWidth_ = 0, capacityHeight_ = 0;  // what the targets were made for
+  int width_ = 0, height_ = 0;                  // the part this frame's picture uses
+  int samples_ = -1, maxSamples_ = 0;
+  int allocations_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   PostEffects fx_;
 };

@@ -322,14 +322,16 @@ void GlRenderer::draw(int width, int height) {
     return;
   }
   const PostEffects fx = effectsFor(*cameras.front());
-  const float scale = std::min(1.0f, scale_.scale(width, height, QualitySettings::current().renderPixels));
-  int rw = width, rh = height;
-  if (scale < 0.999f) {
-    rw = std::max(1, static_cast<int>(std::lround(width * scale)));
-    rh = std::max(1, static_cast<int>(std::lround(height * scale)));
-  }
+  const int budget = QualitySettings::current().renderPixels;
+  const auto scaled = [](int pixels, float scale) {
+    return scale < 0.999f ? std::max(1, static_cast<int>(std::lround(static_cast<float>(pixels) * scale))) : pixels;
+  };
+  // The targets are made at the level's own scale; frames that run long draw into part of them.
+  const float levelScale = std::min(1.0f, RenderScale::forBudget(width, height, budget));
+  const float scale = std::min(levelScale, scale_.scale(width, height, budget));
+  int rw = scaled(width, scale), rh = scaled(height, scale);
   // Always through the offscreen target: it holds the depth the window has none of.
-  const bool post = post_.begin(width, height, rw, rh, fx);
+  const bool post = post_.begin(width, height, rw, rh, scaled(width, levelScale), scaled(height, levelScale), fx);
   if (!post) rw = width, rh = height;
   stats_.renderScale = static_cast<float>(rw) / static_cast<float>(width);
   stats_.renderWidth = rw;
@@ -342,6 +344,8 @@ void GlRenderer::draw(int width, int height) {
   bend_ = WorldBend::fromGlobals();
   for (std::size_t i = 0; i < cameras.size(); ++i) drawCamera(*cameras[i], i == 0, width, height, rw, rh);
   if (post) post_.end();
+  // The same for the picture in the window while the interface is laid out over it.
+  glFlush();
   // What the interface drawn next expects: no depth, culling or blending, unit 0 active.
   glBindVertexArray(0);
   glUseProgram(0);
@@ -352,6 +356,7 @@ void GlRenderer::draw(int width, int height) {
   glActiveTexture(GL_TEXTURE0);
   if (frame_ % 600 == 0) meshes_.evictUnused(frame_);
   stats_.meshUploads = meshes_.uploads();
+  stats_.targetAllocations = post_.allocations();
   // Once is enough to point at a bad state; a log line per frame would bury everything else.
   if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {
     reportedGlError_ = true;
@@ -435,6 +440,9 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   glDepthMask(GL_TRUE);
   drawBatches(false, caustics);
   if (farPlaneBlocker_ && RenderSettings::fog()) drawBlocker(camera);
+  // The software rasteriser's threads start on the opaque part now, while this thread shades the
+  // see-through draws' vertices, instead of all of it waiting for the post effects.
+  glFlush();
   world_.use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -32,6 +32,7 @@ struct RenderStats {
   int particles = 0;
   int trailVertices = 0;
   int meshUploads = 0;  // since start: a mesh is uploaded once per version
+  int targetAllocations = 0;  // since start: the offscreen targets are made once per size and level
   int samples = 0;      // multisampling of the frame, 0 when off
   bool bloom = false;
   bool contrastStretch = false;

@@ -22,7 +22,10 @@ void RenderScale::frameTook(double seconds) {
   std::nth_element(sorted.begin(), sorted.begin() + kWindow / 2, sorted.end());
   const double median = sorted[kWindow / 2];
   if (median > kLongFrame) {
-    adjustment_ = std::max(kFloor, adjustment_ * kStep);
+    // The pixels drawn go with the square of the scale: frames twice too long take a big step at
+    // once rather than a second of slow frames in small ones.
+    const float step = std::clamp(static_cast<float>(std::sqrt(kLongFrame / median)), kBigStep, kStep);
+    adjustment_ = std::max(kFloor, adjustment_ * step);
   } else if (median < kQuickFrame) {
     adjustment_ = std::min(1.0f, adjustment_ / kStep);
   }

@@ -1,7 +1,7 @@
 // The share of the window's pixels the 3D view and its post effects are drawn at. The graphics
 // level sets a pixel budget (the view is drawn at the window's own size when it fits), and when
-// frames run long the scale comes down on its own, in steps, to a floor; once frames are quick
-// again it climbs back. The interface is not affected: it is always drawn at the window's size.
+// frames run long the scale comes down on its own, in steps (bigger the longer the frames), to a
+// floor; once frames are quick again it climbs back. The interface is not affected: it is always drawn at the window's size.
 #pragma once
 
 #include <array>
@@ -14,7 +14,8 @@ class RenderScale {
   static constexpr double kLongFrame = 0.0175;   // seconds: 60 frames a second is being missed
   static constexpr double kQuickFrame = 0.0125;  // seconds: room to draw more
   static constexpr int kWindow = 30;             // frames judged at a time
-  static constexpr float kStep = 0.9f;           // each lowering takes this share
+  static constexpr float kStep = 0.9f;           // a lowering takes at least this share off
+  static constexpr float kBigStep = 0.7f;        // and at most this much, for frames far too long
   static constexpr float kFloor = 0.5f;          // of the level's own scale
 
   // The scale for a window of width x height pixels under a budget (0: no budget, scale 1).
