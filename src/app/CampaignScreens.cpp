@@ -285,7 +285,10 @@ void CampaignScreens::build(Scene& s, GameManager& gm, PlayerController& pc, con
   fade.setActive(false);
   pc.fade = fade;
 
-  if (ObstacleSpawner* spawner = gm.oS.get()) spawner->campaignMaps = content.campaign.handles();
+  if (ObstacleSpawner* spawner = gm.oS.get()) {
+    spawner->campaignMaps = content.campaign.handles();
+    spawner->mapArt = &content.art;
+  }
   GameObject& menu = buildMapMenu(s, gm, content);
   buildMenuEntry(gm, menu);
   cm.campaignMenu = menu;

@@ -269,7 +269,10 @@ void EventScreens::build(Scene& s, GameManager& gm, PlayerController& pc, const 
   hm.halloweenActive = TimeManager::IsInHalloweenEvent();
   hm.halloweenMusic = content.sound.clip("event");
   hm.gameManager = gm;
-  if (ObstacleSpawner* spawner = gm.oS.get()) spawner->halloweenMaps = content.event.handles();
+  if (ObstacleSpawner* spawner = gm.oS.get()) {
+    spawner->halloweenMaps = content.event.handles();
+    spawner->mapArt = &content.art;
+  }
   GameObject& menu = buildEventMenu(s, gm, hm);
   buildMenuEntry(gm, menu, hm);
   hm.halloweenGameOverMenu = buildEndScreen(s, gm, menu);

@@ -416,11 +416,7 @@ int GameApp::runWindowed() {
   backend.run(options_.frames ? *options_.frames : -1);
   if (options_.stats) {
     const auto mb = [](std::size_t bytes) { return std::round(static_cast<double>(bytes) / 1048576.0 * 10) / 10; };
-    std::size_t artBytes = 0;
-    for (const std::string& name : content_->art.meshNames())
-      if (const auto m = content_->art.mesh(name)) artBytes += m->bytes();
-    for (int i = 0; i < content_->art.fishCount(); ++i)
-      if (const auto m = content_->art.fishMesh(i)) artBytes += m->bytes();
+    const std::size_t artBytes = content_->art.bytes();
     nlohmann::ordered_json memory;
     memory["audio"] = mb(content_->sound.bytes());
     memory["art_meshes"] = mb(artBytes);

@@ -48,12 +48,11 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->social = SocialPages::load(dataDir);
   c->art = ArtLibrary::build(c->catalogue);
   c->sound = SoundLibrary::build();
-  // Content names its meshes by kind; the art library gives each one a renderer.
+  // Content names its meshes by kind; the art library gives each one a renderer. Maps are dressed
+  // when placed (ObstacleSpawner::mapArt): only the one played needs its shapes.
   for (auto& stage : c->sections.stages)
     for (auto& section : stage) c->art.dress(*section);
   for (auto& marker : c->sections.markers) c->art.dress(*marker);
-  for (auto& map : c->campaign.maps) c->art.dress(*map);
-  for (auto& map : c->event.maps) c->art.dress(*map);
   // A spinner whose content names no effect of its own bursts into the art's spinner burst.
   if (const GameObject* burst = c->art.model("SpinnerBurst")) {
     auto equip = [burst](GameObject& root) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "platform/engine/Random.h"
 #include "platform/render/AnimatedMeshRenderer.h"
@@ -217,7 +218,7 @@ Params shareableParams(const Params& params) {
 }
 }  // namespace
 
-std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) {
+std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) const {
   const Params params = shareableParams(d.params);
   std::string key = d.kind;
   for (const auto& [k, v] : params) key += fmt::format("|{}={}", k, v);
@@ -229,7 +230,11 @@ std::shared_ptr<const Mesh> ArtLibrary::meshFor(const ProceduralMesh& d) {
   return m;
 }
 
-int ArtLibrary::dress(GameObject& root) {
+int ArtLibrary::dropUnusedShapes() const {
+  return static_cast<int>(std::erase_if(kindCache_, [](const auto& entry) { return entry.second.use_count() == 1; }));
+}
+
+int ArtLibrary::dress(GameObject& root) const {
   int added = 0;
   if (const ProceduralMesh* d = root.getComponent<ProceduralMesh>(); d && !root.getComponent<Renderer>()) {
     auto& r = root.addComponent<MeshRenderer>();
@@ -509,6 +514,20 @@ const GameObject* ArtLibrary::model(std::string_view name) const {
   if (it != models_.end()) return it->second.get();
   spdlog::warn("[art] no model named \"{}\"", name);
   return nullptr;
+}
+
+std::size_t ArtLibrary::bytes() const {
+  // The fish are named meshes too, so a mesh is counted once however many lists hold it.
+  std::set<const Mesh*> seen;
+  std::size_t total = 0;
+  const auto count = [&](const std::shared_ptr<const Mesh>& m) {
+    if (m && seen.insert(m.get()).second) total += m->bytes();
+  };
+  for (const auto& [_, m] : meshes_) count(m);
+  for (const auto& m : fishMeshes_) count(m);
+  for (const auto& m : fishLowMeshes_) count(m);
+  for (const auto& [_, m] : kindCache_) count(m);
+  return total;
 }
 
 const GameObject* ArtLibrary::fish(int skin) const {

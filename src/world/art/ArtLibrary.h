@@ -51,6 +51,8 @@ class ArtLibrary {
   int trailCount() const { return static_cast<int>(trails_.size()); }
 
   std::vector<std::string> meshNames() const;
+  // Bytes of every distinct mesh held: the named ones, the fish and the shapes cached by kind.
+  std::size_t bytes() const;
   std::vector<std::string> modelNames() const;
 
   // A mesh of a kind content files name ("rock", "coin", "gem", "box", "coral", "urchin", ...),
@@ -63,11 +65,13 @@ class ArtLibrary {
   // The material a kind is drawn with ("World", "Glow", "Clear" or "Fish").
   static std::string_view materialForKind(std::string_view kind);
   // meshForKind with a cache, so equal descriptions share one mesh.
-  std::shared_ptr<const Mesh> meshFor(const ProceduralMesh& description);
+  std::shared_ptr<const Mesh> meshFor(const ProceduralMesh& description) const;
+  // Lets go of cached shapes nothing else holds any more; returns how many.
+  int dropUnusedShapes() const;
   // Gives every object of a content template that describes a mesh (ProceduralMesh) and has no
   // renderer yet a MeshRenderer with that mesh and its kind's material. Returns how many it added;
   // dressing a template twice adds nothing.
-  int dress(GameObject& root);
+  int dress(GameObject& root) const;
 
  private:
   void addMesh(std::string name, std::shared_ptr<const Mesh> mesh);
@@ -89,7 +93,7 @@ class ArtLibrary {
   std::vector<std::unique_ptr<GameObject>> schools_;
   std::vector<TrailStyle> trails_;
   std::vector<std::unique_ptr<GameObject>> trailModels_;
-  std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> kindCache_;
+  mutable std::map<std::string, std::shared_ptr<const Mesh>, std::less<>> kindCache_;
 };
 
 }  // namespace marevo

@@ -12,6 +12,7 @@
 #include "platform/engine/Registration.h"
 #include "run/CheckIfCloseTutorial.h"
 #include "store/SetSkins.h"
+#include "world/art/ArtLibrary.h"
 #include "world/collectibles/CoinSpawn.h"
 #include "world/spawner/ObstacleStartEnd.h"
 
@@ -237,7 +238,13 @@ bool ObstacleSpawner::mapExists(const std::vector<Handle<GameObject>>& maps, int
 
 Handle<GameObject> ObstacleSpawner::placeMap(const GameObject& tpl) {
   const Vec3 at = pointToSpawn ? pointToSpawn->transform().position() : Vec3(0);
-  return Engine::current().instantiate(tpl, at, tpl.transform().rotation());
+  GameObject& placed = Engine::current().instantiate(tpl, at, tpl.transform().rotation());
+  if (mapArt) {
+    // Shapes only maps gone by used are let go before this one's are made.
+    mapArt->dropUnusedShapes();
+    mapArt->dress(placed);
+  }
+  return placed;
 }
 
 void ObstacleSpawner::SpawnCampaign(int campaignMapInt) {

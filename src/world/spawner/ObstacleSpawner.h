@@ -14,6 +14,8 @@
 
 namespace marevo {
 
+class ArtLibrary;
+
 class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
  public:
   using Sections = std::vector<Handle<GameObject>>;
@@ -62,6 +64,8 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
   Handle<GameObject> fishCollider;
 
   std::vector<Handle<GameObject>> halloweenMaps, campaignMaps;
+  // Maps come undressed: the placed copy gets its meshes here, so only the maps played hold any.
+  const ArtLibrary* mapArt = nullptr;
   Handle<GameObject> spawnedHalloweenMap, spawnedCampaignMap;
 
   void awake() override;

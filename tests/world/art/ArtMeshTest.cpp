@@ -178,6 +178,41 @@ TEST(MeshKinds, EqualDescriptionsShareOneMesh) {
   EXPECT_NE(lib.meshFor(a), lib.meshFor(c));
 }
 
+TEST(Library, ItsByteCountHoldsEachCachedShapeOnce) {
+  ArtLibrary lib;
+  EXPECT_EQ(lib.bytes(), 0u);
+  ProceduralMesh a, c;
+  a.kind = c.kind = "rock";
+  a.params = {{"size", 1.5f}};
+  c.params = {{"size", 2.0f}};
+  const std::size_t first = lib.meshFor(a)->bytes();
+  lib.meshFor(a);
+  EXPECT_EQ(lib.bytes(), first) << "a shared shape is counted once";
+  const std::size_t second = lib.meshFor(c)->bytes();
+  EXPECT_EQ(lib.bytes(), first + second);
+}
+
+TEST(Library, ShapesNothingHoldsAreLetGoAndHeldOnesKept) {
+  ArtLibrary lib;
+  ProceduralMesh a, c;
+  a.kind = c.kind = "rock";
+  a.params = {{"size", 1.5f}};
+  c.params = {{"size", 2.0f}};
+  const auto held = lib.meshFor(a);
+  lib.meshFor(c);
+  EXPECT_EQ(lib.dropUnusedShapes(), 1);
+  EXPECT_EQ(lib.bytes(), held->bytes());
+  EXPECT_EQ(lib.meshFor(a), held) << "a held shape is still shared";
+  EXPECT_EQ(lib.dropUnusedShapes(), 0);
+}
+
+TEST(Library, ItsByteCountHoldsEveryFishOnce) {
+  std::size_t named = 0;
+  for (const std::string& name : library().meshNames()) named += library().mesh(name)->bytes();
+  // The fish are among the named meshes; counting them again would double them.
+  EXPECT_EQ(library().bytes(), named);
+}
+
 TEST(MeshKinds, NonsenseParametersStillGiveASaneMesh) {
   const float nan = std::nanf("");
   for (const std::string& kind : ArtLibrary::kinds()) {

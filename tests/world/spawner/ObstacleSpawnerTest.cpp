@@ -11,7 +11,10 @@
 #include "platform/engine/Engine.h"
 #include "support/LogCapture.h"
 #include "world/collectibles/CoinSpawn.h"
+#include "platform/render/MeshRenderer.h"
 #include "run/CheckIfCloseTutorial.h"
+#include "world/art/ArtLibrary.h"
+#include "world/content/ProceduralMesh.h"
 #include "world/spawner/ObstacleSpawner.h"
 #include "world/spawner/ObstacleStartEnd.h"
 
@@ -308,6 +311,34 @@ TEST_F(Spawner, MapsArePlacedWholeAtTheSpawnPointAndRemovedByTheMenu) {
   s.DestroyCurrentHalloweenMap();
   engine.frame(1.0 / 60);
   EXPECT_FALSE(placed);
+}
+
+TEST_F(Spawner, AMapGetsItsMeshesWhenPlacedAndTheyGoWhenNoCopyShowsThem) {
+  addTemplates(10);
+  GameObject map0("map0"), map1("map1");
+  auto& rock = map0.createChild("Rock").addComponent<ProceduralMesh>();
+  rock.kind = "rock";
+  rock.params = {{"size", 1.5f}};
+  map1.createChild("Coral").addComponent<ProceduralMesh>().kind = "coral";
+  ArtLibrary art;
+  ObstacleSpawner& s = make(12);
+  s.campaignMaps = {Handle<GameObject>(map0), Handle<GameObject>(map1)};
+  s.mapArt = &art;
+
+  s.SpawnCampaign(0);
+  ASSERT_TRUE(s.spawnedCampaignMap);
+  EXPECT_TRUE(s.spawnedCampaignMap->find("Rock")->getComponent<MeshRenderer>()) << "the placed copy is dressed";
+  EXPECT_FALSE(map0.find("Rock")->getComponent<MeshRenderer>()) << "the map itself stays bare";
+  const std::size_t rockBytes = art.bytes();
+  EXPECT_GT(rockBytes, 0u);
+
+  s.SpawnCampaign(1);
+  engine.frame(1.0 / 60);  // the first map's copy is gone now
+  s.SpawnCampaign(1);
+  engine.frame(1.0 / 60);
+  const auto* coral = s.spawnedCampaignMap->find("Coral")->getComponent<MeshRenderer>();
+  ASSERT_TRUE(coral);
+  EXPECT_EQ(art.bytes(), coral->mesh()->bytes()) << "the rock nothing shows any more was let go";
 }
 
 // ---- quest fish ----

@@ -5,6 +5,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -66,7 +67,10 @@ std::unique_ptr<AudioBackend> OpenAlBackend::create(const std::string& deviceNam
     spdlog::debug("[audio] no OpenAL device '{}'", deviceName.empty() ? "(default)" : deviceName);
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // The game uses no effect sends; each one the library keeps ready costs memory in every voice it
+  // reserves (it reserves a fixed 256 voices whatever the source count asked for).
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     spdlog::debug("[audio] OpenAL device opened but gave no context");
     if (context) alcDestroyContext(context);
@@ -88,7 +92,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::createRendering(int sampleRate) {
   if (!device) return nullptr;
   // Mono floats: what the mix is before any conversion, with nothing shaping it on the way out.
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, sampleRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+                               ALC_FREQUENCY, sampleRate, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+                               ALC_MAX_AUXILIARY_SENDS, 0, 0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || alcMakeContextCurrent(context) != ALC_TRUE) {
     if (context) alcDestroyContext(context);
