@@ -375,6 +375,11 @@ std::span<const PlayerController::ContactRow> PlayerController::contactRows() {
   return kRows;
 }
 
+std::string PlayerController::playTimeText(float seconds) {
+  const int whole = std::max(0, static_cast<int>(seconds));
+  return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
 bool PlayerController::killsOnContact(const GameObject& o) {
   if (o.layer() == kPassThroughLayer || Physics::getIgnoreLayerCollision(kFishLayer, o.layer())) return false;
   for (const ContactRow& row : contactRows())
@@ -478,8 +483,7 @@ void PlayerController::fatalContact(GameObject& other) {
 
   disableBodyAndFreeze();
 
-  const int seconds = static_cast<int>(currentGameTime);
-  PlayerRunLink::setPlayTime(fmt::format("{0:0}:{1:00}", seconds / 60, seconds % 60));
+  PlayerRunLink::setPlayTime(playTimeText(currentGameTime));
   PlayerRunLink::addSecondsWithoutAd(currentGameTime);
   if (auto* t = coinsGatheredText.get()) t->setText(std::to_string(currentLevelCoins));
 

@@ -128,6 +128,8 @@ class PlayerController : public Behaviour<PlayerController> {
   void handleContact(Collider& other);
   // Whether touching this object would end the run (the contact table read without acting).
   static bool killsOnContact(const GameObject& o);
+  // The results' play time: whole minutes, then the seconds in two digits ("1:05").
+  static std::string playTimeText(float seconds);
   // What the last fatal contact touched.
   Handle<GameObject> lastFatalContact;
   void addCoin(int coins);

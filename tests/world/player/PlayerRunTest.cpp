@@ -150,6 +150,12 @@ TEST_F(PlayerRun, AShieldTakesTheHitAndTheRunGoesOn) {
   EXPECT_FLOAT_EQ(engine.timeScale(), 1);
 }
 
+TEST(PlayTime, MinutesThenSecondsInTwoDigits) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, "0:00"}, {4.7f, "0:04"}, {59.9f, "0:59"}, {60.0f, "1:00"}, {65.2f, "1:05"}, {600.0f, "10:00"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(PlayerController::playTimeText(seconds), text) << seconds;
+}
+
 TEST_F(PlayerRun, DeathStopsTheRunsInterface) {
   startRun(8);
   gm->stages->setText("Stage 2");
