@@ -35,10 +35,7 @@ constexpr int kLevel5Xp = 700;
 struct EventFlow : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
-    PrefKeys::termsNConditions2.set(1);
-    for (const IntPref* done : {&PrefKeys::coinsTutorial, &PrefKeys::skinTutorial, &PrefKeys::chestTutorial,
-                                &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial, &PrefKeys::basicTutorial})
-      done->set(1);
+    test::pastTheTermsAndLessons();
     CloudVariables::XP.set(kLevel5Xp);
     test::pastTheOnboarding();
     TimeManager::halloweenOverride = true;

@@ -18,10 +18,7 @@ namespace {
 struct MenuWorld : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
-    PrefKeys::termsNConditions2.set(1);
-    for (const IntPref* done : {&PrefKeys::coinsTutorial, &PrefKeys::skinTutorial, &PrefKeys::chestTutorial,
-                                &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial, &PrefKeys::basicTutorial})
-      done->set(1);
+    test::pastTheTermsAndLessons();
     CloudVariables::movementTutorial.set(true);
     test::pastTheOnboarding();
   }

@@ -21,10 +21,7 @@ struct ReviveFlow : test::GameSceneFixture {
 
   // A player who has seen every tutorial, in a run that has reached score 30.
   void runToThirty() {
-    for (const IntPref* done :
-         {&PrefKeys::coinsTutorial, &PrefKeys::skinTutorial, &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial,
-          &PrefKeys::octopusTutorial, &PrefKeys::basicTutorial, &PrefKeys::termsNConditions2})
-      done->set(1);
+    test::pastTheTermsAndLessons();
     test::pastTheOnboarding();
     startGame();
     ASSERT_TRUE(waitFor([&] { return activeAt("MenuCanvas/Play"); }, 3));

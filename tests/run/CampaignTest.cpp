@@ -29,10 +29,7 @@ constexpr const char* kStrip = "CampaignCanvas/StripHolder/CampaignButtons/";
 struct Campaign : test::GameSceneFixture {
   void SetUp() override {
     GameSceneFixture::SetUp();
-    PrefKeys::termsNConditions2.set(1);
-    for (const IntPref* done : {&PrefKeys::coinsTutorial, &PrefKeys::skinTutorial, &PrefKeys::chestTutorial,
-                                &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial, &PrefKeys::basicTutorial})
-      done->set(1);
+    test::pastTheTermsAndLessons();
   }
   GameManager& gm() { return *GameManager::gameManager; }
   void openCampaign() {

@@ -14,6 +14,7 @@
 #include "app/SceneAssembly.h"
 #include "frontend/StringTable.h"
 #include "persistence/CloudVariables.h"
+#include "persistence/PreferenceKeys.h"
 #include "persistence/TimeManager.h"
 #include "platform/cloudsave/CloudSaveService.h"
 #include "platform/engine/Engine.h"
@@ -21,6 +22,14 @@
 #include "run/GameManager.h"
 
 namespace marevo::test {
+
+// A player who has accepted the terms and seen every in-run lesson, so a run plays without them.
+inline void pastTheTermsAndLessons() {
+  for (const IntPref* done : {&PrefKeys::termsNConditions2, &PrefKeys::coinsTutorial, &PrefKeys::skinTutorial,
+                              &PrefKeys::chestTutorial, &PrefKeys::sharkTutorial, &PrefKeys::octopusTutorial,
+                              &PrefKeys::basicTutorial})
+    done->set(1);
+}
 
 // The record of a player who has swum map 1 and been through the menu onboarding after it, for
 // tests of what comes later (as the terms gate is set passed for them). Before startGame().
