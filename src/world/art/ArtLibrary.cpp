@@ -422,10 +422,9 @@ void ArtLibrary::buildFish(const Catalogue& catalogue) {
     auto mesh = FishBuilder::build(skin.look, skin.number * 7919 + 17, "fish" + std::to_string(n));
     fishMeshes_.push_back(mesh);
     meshes_["fish" + std::to_string(n)] = mesh;
-    auto low =
-        FishBuilder::build(skin.look, skin.number * 7919 + 17, "fishLow" + std::to_string(n), FishBuilder::Detail::Low);
-    fishLowMeshes_.push_back(low);
-    meshes_["fishLow" + std::to_string(n)] = low;
+    // The low-detail twin is built the first time something asks for it.
+    fishLooks_.push_back({skin.look, skin.number * 7919 + 17});
+    fishLowMeshes_.emplace_back();
     auto g = std::make_unique<GameObject>("Fish" + std::to_string(n));
     auto& r = g->addComponent<AnimatedMeshRenderer>();
     r.setMesh(mesh);
@@ -543,7 +542,14 @@ std::shared_ptr<const Mesh> ArtLibrary::fishMesh(int skin) const {
 }
 
 std::shared_ptr<const Mesh> ArtLibrary::fishMeshLow(int skin) const {
-  if (skin >= 0 && skin < fishCount()) return fishLowMeshes_[static_cast<size_t>(skin)];
+  if (skin >= 0 && skin < fishCount()) {
+    auto& low = fishLowMeshes_[static_cast<size_t>(skin)];
+    if (!low) {
+      const auto& [look, seed] = fishLooks_[static_cast<size_t>(skin)];
+      low = FishBuilder::build(look, seed, "fishLow" + std::to_string(skin), FishBuilder::Detail::Low);
+    }
+    return low;
+  }
   spdlog::warn("[art] no fish mesh for skin {} (there are {})", skin, fishCount());
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -39,7 +40,8 @@ class ArtLibrary {
   // The fish of skin n: an Animator with a "swim" state drives its AnimatedMeshRenderer.
   const GameObject* fish(int skin) const;
   std::shared_ptr<const Mesh> fishMesh(int skin) const;
-  // The same fish with about a third of the triangles, for schools and far fish (same swim channel).
+  // The same fish with about a third of the triangles, for schools and far fish (same swim channel);
+  // built when first asked for.
   std::shared_ptr<const Mesh> fishMeshLow(int skin) const;
   int fishCount() const { return static_cast<int>(fish_.size()); }
   // A school of small fish of species n (SchoolFishMeshes): a root with one swimming child per fish.
@@ -89,7 +91,8 @@ class ArtLibrary {
   std::map<std::string, std::unique_ptr<GameObject>, std::less<>> models_;
   std::vector<std::unique_ptr<GameObject>> fish_;
   std::vector<std::shared_ptr<const Mesh>> fishMeshes_;
-  std::vector<std::shared_ptr<const Mesh>> fishLowMeshes_;
+  mutable std::vector<std::shared_ptr<const Mesh>> fishLowMeshes_;
+  std::vector<std::pair<FishLook, int>> fishLooks_;  // each skin's look and seed
   std::vector<std::unique_ptr<GameObject>> schools_;
   std::vector<TrailStyle> trails_;
   std::vector<std::unique_ptr<GameObject>> trailModels_;

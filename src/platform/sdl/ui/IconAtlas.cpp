@@ -269,36 +269,46 @@ int IconAtlas::indexOf(std::string_view name) const {
   return it == n.end() ? -1 : static_cast<int>(it - n.begin());
 }
 
-void IconAtlas::build() {
-  if (built()) return;
-  // Atlases alive at once share one painting; once every holder has let its pixels go (the
-  // picture lives on the GPU), the next atlas paints again.
-  static std::weak_ptr<const std::vector<std::uint8_t>> shared;
-  if (auto pixels = shared.lock()) {
+int IconAtlas::cellFor(float canvasScale) {
+  // Steps of 16 keep a window being dragged from repainting at every size.
+  const int wanted = static_cast<int>(std::ceil(static_cast<float>(kCell) * std::max(canvasScale, 0.0f) / 16.0f)) * 16;
+  return std::clamp(wanted, kMinCell, kCell);
+}
+
+void IconAtlas::build(int side) {
+  side = std::clamp(side, kMinCell, kCell);
+  if (built() && side == cell_) return;
+  // Atlases alive at once share one painting per cell size; once every holder has let its pixels
+  // go (the picture lives on the GPU), the next atlas paints again.
+  struct Painted {
+    int cell = 0;
+    std::weak_ptr<const std::vector<std::uint8_t>> pixels;
+  };
+  static Painted shared;
+  cell_ = side;
+  const int rows = (static_cast<int>(names().size()) + kColumns - 1) / kColumns;
+  width_ = kColumns * cell_;
+  height_ = rows * cell_;
+  if (auto pixels = shared.pixels.lock(); pixels && shared.cell == cell_) {
     pixels_ = std::move(pixels);
-    const int rows = (static_cast<int>(names().size()) + kColumns - 1) / kColumns;
-    width_ = kColumns * kCell;
-    height_ = rows * kCell;
     return;
   }
   paint();
-  shared = pixels_;
+  shared = {cell_, pixels_};
 }
 
 void IconAtlas::releasePixels() { pixels_.reset(); }
 
 void IconAtlas::paint() {
   const int count = static_cast<int>(names().size());
-  const int rows = (count + kColumns - 1) / kColumns;
-  width_ = kColumns * kCell;
-  height_ = rows * kCell;
+  const int side = cell_;
   auto pixels = std::make_shared<std::vector<std::uint8_t>>(static_cast<size_t>(width_) * height_ * 4, 0);
-  const float pixelsPerUnit = kCell * 0.5f;
+  const float pixelsPerUnit = static_cast<float>(side) * 0.5f;
   for (int i = 0; i < count; ++i) {
     const std::vector<Layer> layers = layersOf(names()[static_cast<size_t>(i)]);
-    const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
-    for (int y = 0; y < kCell; ++y) {
-      for (int x = 0; x < kCell; ++x) {
+    const int cx = (i % kColumns) * side, cy = (i / kColumns) * side;
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
         // Rows go down the image; the icon's y goes up.
         const Vec2 p{(static_cast<float>(x) + 0.5f) / pixelsPerUnit - 1,
                      1 - (static_cast<float>(y) + 0.5f) / pixelsPerUnit};
@@ -324,18 +334,18 @@ void IconAtlas::paint() {
 bool IconAtlas::cell(std::string_view name, Vec2& uvMin, Vec2& uvMax) const {
   const int i = indexOf(name);
   if (i < 0 || !built()) return false;
-  const float cx = static_cast<float>((i % kColumns) * kCell), cy = static_cast<float>((i / kColumns) * kCell);
+  const float cx = static_cast<float>((i % kColumns) * cell_), cy = static_cast<float>((i / kColumns) * cell_);
   uvMin = {cx / static_cast<float>(width_), cy / static_cast<float>(height_)};
-  uvMax = {(cx + kCell) / static_cast<float>(width_), (cy + kCell) / static_cast<float>(height_)};
+  uvMax = {(cx + static_cast<float>(cell_)) / static_cast<float>(width_), (cy + static_cast<float>(cell_)) / static_cast<float>(height_)};
   return true;
 }
 
 std::array<std::uint8_t, 4> IconAtlas::sample(std::string_view name, Vec2 at) const {
   const int i = indexOf(name);
   if (i < 0 || !pixels_) return {0, 0, 0, 0};
-  const int x = std::clamp(static_cast<int>(at.x * kCell), 0, kCell - 1);
-  const int y = std::clamp(static_cast<int>((1 - at.y) * kCell), 0, kCell - 1);
-  const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
+  const int x = std::clamp(static_cast<int>(at.x * static_cast<float>(cell_)), 0, cell_ - 1);
+  const int y = std::clamp(static_cast<int>((1 - at.y) * static_cast<float>(cell_)), 0, cell_ - 1);
+  const int cx = (i % kColumns) * cell_, cy = (i / kColumns) * cell_;
   const std::uint8_t* p = &(*pixels_)[(static_cast<size_t>(cy + y) * width_ + cx + x) * 4];
   return {p[0], p[1], p[2], p[3]};
 }

@@ -14,15 +14,20 @@ namespace marevo {
 
 class IconAtlas {
  public:
-  static constexpr int kCell = 192;  // pixels per icon; mipmaps cover the small sizes
+  static constexpr int kCell = 192;  // pixels per icon at the reference canvas; mipmaps cover the small sizes
+  static constexpr int kMinCell = 32;
   static constexpr int kColumns = 4;
 
   static const std::vector<std::string_view>& names();
   static bool isIcon(std::string_view name);
 
-  // Paints every icon (once; later calls do nothing).
-  void build();
+  // The cell that keeps as many texels per window pixel as kCell does on a reference-sized canvas:
+  // a smaller window gets a smaller picture that looks the same.
+  static int cellFor(float canvasScale);
+  // Paints every icon in cells of `side` pixels (again only when that changes).
+  void build(int side = kCell);
   bool built() const { return width_ > 0; }
+  int cellSize() const { return cell_; }
   // Lets the picture go once it is uploaded; cells keep working, samples read as zero.
   void releasePixels();
   // Texture coordinates of the icon's cell (v runs down the rows); false for a name that is no icon.
@@ -41,6 +46,7 @@ class IconAtlas {
   int indexOf(std::string_view name) const;
   void paint();
 
+  int cell_ = 0;
   int width_ = 0;
   int height_ = 0;
   // Shared by every atlas alive: the picture never changes once painted.

@@ -193,8 +193,20 @@ bool UiRenderer::setUp() {
   attribute(5, 4, offsetof(Vertex, border));
   attribute(6, 2, offsetof(Vertex, uv));
 
-  icons_.build();
   glGenTextures(1, &iconTexture_);
+  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+    spdlog::error("[render] interface resources failed (GL error 0x{:x}); the interface is not drawn", e);
+    return false;
+  }
+  return true;
+}
+
+void UiRenderer::paintIcons(float canvasScale) {
+  const int wanted = IconAtlas::cellFor(canvasScale);
+  // A window grown past the picture gets a finer one; a smaller one only once it is half the size,
+  // so a window dragged back and forth does not repaint at every step.
+  if (icons_.built() && wanted <= icons_.cellSize() && wanted * 2 > icons_.cellSize()) return;
+  icons_.build(wanted);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, iconTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -206,11 +218,7 @@ bool UiRenderer::setUp() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-    spdlog::error("[render] interface resources failed (GL error 0x{:x}); the interface is not drawn", e);
-    return false;
-  }
-  return true;
+  ++stats_.uploads;
 }
 
 void UiRenderer::draw(UiSystem& ui, int width, int height) {
@@ -238,12 +246,13 @@ void UiRenderer::drawItems(const UiSystem& ui, int width, int height) {
   glUniform2f(viewportLocation_, static_cast<float>(width), static_cast<float>(height));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  viewport_ = fit(width, height);
+  paintIcons(viewport_.scale);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, iconTexture_);
   boundGlyphs_ = nullptr;
   vertices_.clear();
 
-  viewport_ = fit(width, height);
   for (const UiSystem::DrawItem& item : ui.drawList()) {
     if (!item.graphic || !item.rect) continue;
     const float alpha = std::clamp(item.alpha, 0.0f, 1.0f);

@@ -102,6 +102,8 @@ class UiRenderer {
   };
 
   bool setUp();
+  // Paints and uploads the icons at the cell this canvas scale needs, when it changes.
+  void paintIcons(float canvasScale);
   // The item's upright rectangle in window pixels; a turned item also sets the turn for its vertices.
   bool placeItem(const RectTransform& rect, UiRect& window);
   Vec2 turned(const Vec2& p) const;
