@@ -21,7 +21,6 @@
 #include "run/AfterReviveCampaign.h"
 #include "run/CampaignButton.h"
 #include "run/CampaignManager.h"
-#include "run/CampaignMap.h"
 #include "run/CampaignMenuTutorial.h"
 #include "run/CampaignQuestsNotification.h"
 #include "run/GameManager.h"
@@ -172,11 +171,7 @@ GameObject& buildMapMenu(Scene& s, GameManager& gm, const GameContent& content) 
   srt.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   srt.setSizeDelta({kStep, 200});
   for (int i = 0; i < CampaignManager::kMaps; ++i) {
-    std::string reward;
-    if (i < static_cast<int>(content.campaign.maps.size()))
-      if (const auto* m = content.campaign.maps[static_cast<size_t>(i)]->getComponent<CampaignMap>())
-        reward = m->reward;
-    mapButton(strip, gm, i, reward);
+    mapButton(strip, gm, i, content.campaign.reward(i));
   }
   strip.addComponent<LockCampaignMaps>();
   gm.campaignButtonsGO = strip;
@@ -286,7 +281,7 @@ void CampaignScreens::build(Scene& s, GameManager& gm, PlayerController& pc, con
   pc.fade = fade;
 
   if (ObstacleSpawner* spawner = gm.oS.get()) {
-    spawner->campaignMaps = content.campaign.handles();
+    spawner->campaignMaps = &content.campaign;
     spawner->mapArt = &content.art;
   }
   GameObject& menu = buildMapMenu(s, gm, content);

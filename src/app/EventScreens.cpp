@@ -270,7 +270,7 @@ void EventScreens::build(Scene& s, GameManager& gm, PlayerController& pc, const 
   hm.halloweenMusic = content.sound.clip("event");
   hm.gameManager = gm;
   if (ObstacleSpawner* spawner = gm.oS.get()) {
-    spawner->halloweenMaps = content.event.handles();
+    spawner->halloweenMaps = &content.event;
     spawner->mapArt = &content.art;
   }
   GameObject& menu = buildEventMenu(s, gm, hm);

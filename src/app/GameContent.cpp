@@ -61,7 +61,7 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
     };
     for (auto& stage : c->sections.stages)
       for (auto& section : stage) equip(*section);
-    for (auto& map : c->campaign.maps) equip(*map);
+    c->campaign.prepare = equip;
   }
   return c;
 }

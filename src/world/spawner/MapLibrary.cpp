@@ -3,10 +3,12 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
 #include <cmath>
 
 #include "platform/physics/Collider.h"
+#include "run/CampaignMap.h"
 #include "world/content/ContentError.h"
 #include "world/content/ContentFile.h"
 #include "world/content/TemplateLoader.h"
@@ -54,20 +56,59 @@ std::unique_ptr<GameObject> MapLibrary::parseMap(const std::string& text, const 
   return map;
 }
 
+namespace {
+
+std::string rewardOf(const GameObject& map) {
+  const auto* c = map.getComponent<CampaignMap>();
+  return c ? c->reward : std::string();
+}
+
+}  // namespace
+
 MapLibrary MapLibrary::load(const std::string& dataDir, const MapSet& set) {
   MapLibrary lib;
+  lib.dataDir_ = dataDir;
+  lib.set_ = set;
   for (int n = 1; n <= set.count; ++n) {
     const std::string file = dataDir + "/" + set.folder + "/" + fileName(n);
-    lib.maps.push_back(
-        parseMap(readContentFile(file), file, n, set.endTag, set.length(n - 1), set.pickupTag, set.pickups));
+    const auto map = parseMap(readContentFile(file), file, n, set.endTag, set.length(n - 1), set.pickupTag, set.pickups);
+    lib.rewards_.push_back(rewardOf(*map));
   }
   return lib;
 }
 
-std::vector<Handle<GameObject>> MapLibrary::handles() const {
-  std::vector<Handle<GameObject>> out;
-  for (const auto& m : maps) out.emplace_back(*m);
-  return out;
+MapLibrary MapLibrary::of(std::vector<std::unique_ptr<GameObject>> maps) {
+  MapLibrary lib;
+  for (const auto& m : maps) lib.rewards_.push_back(rewardOf(*m));
+  lib.held_ = std::move(maps);
+  return lib;
+}
+
+const GameObject* MapLibrary::map(int index) const {
+  if (index < 0 || index >= count()) {
+    spdlog::warn("[maps] there is no map {} (of {})", index + 1, count());
+    return nullptr;
+  }
+  if (!held_.empty()) return held_[static_cast<size_t>(index)].get();
+  if (builtIndex_ == index && built_) return built_.get();
+  built_.reset();
+  builtIndex_ = -1;
+  const int n = index + 1;
+  const std::string file = dataDir_ + "/" + set_.folder + "/" + fileName(n);
+  try {
+    built_ = parseMap(readContentFile(file), file, n, set_.endTag, set_.length(index), set_.pickupTag, set_.pickups);
+  } catch (const ContentError& e) {
+    spdlog::error("[maps] map {} is not played: {}", n, e.what());
+    return nullptr;
+  }
+  if (prepare) prepare(*built_);
+  builtIndex_ = index;
+  return built_.get();
+}
+
+const std::string& MapLibrary::reward(int index) const {
+  static const std::string none;
+  return index >= 0 && index < count() ? rewards_[static_cast<size_t>(index)] : none;
 }
 
 }  // namespace marevo

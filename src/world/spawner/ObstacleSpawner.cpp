@@ -230,10 +230,12 @@ void ObstacleSpawner::restartObstacles() {
   for (int k = 1; k <= 5; ++k) templates(k) = initial(k);
 }
 
-bool ObstacleSpawner::mapExists(const std::vector<Handle<GameObject>>& maps, int index, const char* what) const {
-  if (index >= 0 && index < static_cast<int>(maps.size()) && maps[static_cast<size_t>(index)]) return true;
-  spdlog::warn("[spawner] there is no {} map {} (of {}); the tunnel is left as it is", what, index, maps.size());
-  return false;
+const GameObject* ObstacleSpawner::mapOf(const MapLibrary* maps, int index, const char* what) const {
+  const int count = maps ? maps->count() : 0;
+  if (index >= 0 && index < count)
+    if (const GameObject* tpl = maps->map(index)) return tpl;
+  spdlog::warn("[spawner] there is no {} map {} (of {}); the tunnel is left as it is", what, index, count);
+  return nullptr;
 }
 
 Handle<GameObject> ObstacleSpawner::placeMap(const GameObject& tpl) {
@@ -248,17 +250,19 @@ Handle<GameObject> ObstacleSpawner::placeMap(const GameObject& tpl) {
 }
 
 void ObstacleSpawner::SpawnCampaign(int campaignMapInt) {
-  if (!mapExists(campaignMaps, campaignMapInt, "campaign")) return;
+  const GameObject* tpl = mapOf(campaignMaps, campaignMapInt, "campaign");
+  if (!tpl) return;
   RepopulatePoolHalloween();
   DestroyCurrentCampaignMap();
-  spawnedCampaignMap = placeMap(*campaignMaps[static_cast<size_t>(campaignMapInt)]);
+  spawnedCampaignMap = placeMap(*tpl);
 }
 
 void ObstacleSpawner::SpawnHalloween(int halloweenMapInt) {
-  if (!mapExists(halloweenMaps, halloweenMapInt, "event")) return;
+  const GameObject* tpl = mapOf(halloweenMaps, halloweenMapInt, "event");
+  if (!tpl) return;
   RepopulatePoolHalloween();
   DestroyCurrentHalloweenMap();
-  spawnedHalloweenMap = placeMap(*halloweenMaps[static_cast<size_t>(halloweenMapInt)]);
+  spawnedHalloweenMap = placeMap(*tpl);
 }
 
 void ObstacleSpawner::DestroyCurrentCampaignMap() {

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
+#include "world/spawner/MapLibrary.h"
 
 namespace marevo {
 
@@ -63,7 +64,9 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
   Handle<GameObject> commonEffect, uncommonEffect, rareEffect, epicEffect, legendaryEffect;
   Handle<GameObject> fishCollider;
 
-  std::vector<Handle<GameObject>> halloweenMaps, campaignMaps;
+  // The fixed courses, built from their files when placed.
+  const MapLibrary* halloweenMaps = nullptr;
+  const MapLibrary* campaignMaps = nullptr;
   // Maps come undressed: the placed copy gets its meshes here, so only the maps played hold any.
   const ArtLibrary* mapArt = nullptr;
   Handle<GameObject> spawnedHalloweenMap, spawnedCampaignMap;
@@ -103,7 +106,8 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
  private:
   void placeFish(int rarity, GameObject& coin);
   void destroyUsedSections();
-  bool mapExists(const std::vector<Handle<GameObject>>& maps, int index, const char* what) const;
+  // The template of that map; nullptr (logged) when there is none.
+  const GameObject* mapOf(const MapLibrary* maps, int index, const char* what) const;
   Handle<GameObject> placeMap(const GameObject& tpl);
 
   // Stage-5 sections already replaced in the pool but still standing ahead of the fish.

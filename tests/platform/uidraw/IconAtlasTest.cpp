@@ -2,6 +2,7 @@
 // are no icon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "platform/sdl/ui/IconAtlas.h"
@@ -80,6 +81,45 @@ TEST(IconAtlasNames, EveryIconIsDifferentAndOtherNamesAreNone) {
   EXPECT_FALSE(atlas.cell("panel", lo, hi));
   EXPECT_FALSE(IconAtlas::isIcon(""));
   EXPECT_EQ(atlas.sample("banana", {0.5f, 0.5f})[3], 0);
+}
+
+TEST(IconAtlasCells, ASmallerWindowGetsASmallerPictureThatLooksTheSame) {
+  struct Case {
+    float scale;
+    int cell;
+  };
+  // Texels per window pixel stay those of the full cell on a reference-sized canvas.
+  for (const Case c : {Case{1, 192}, Case{2, 192}, Case{0.5f, 96}, Case{2.0f / 3, 128}, Case{0.1f, 32},
+                       Case{0, 32}})
+    EXPECT_EQ(IconAtlas::cellFor(c.scale), c.cell) << c.scale;
+
+  IconAtlas full, half;
+  full.build();
+  half.build(96);
+  EXPECT_EQ(half.cellSize(), 96);
+  EXPECT_EQ(half.width() * 2, full.width());
+  EXPECT_EQ(half.height() * 2, full.height());
+  // Each texel of the half picture against the mean of the four full ones it covers.
+  for (std::string_view name : IconAtlas::names()) {
+    double difference = 0;
+    int samples = 0;
+    for (int j = 0; j < 96; j += 3)
+      for (int i = 0; i < 96; i += 3) {
+        const auto at = [](int texel, int cell) { return (static_cast<float>(texel) + 0.5f) / static_cast<float>(cell); };
+        const auto b = half.sample(name, {at(i, 96), 1 - at(j, 96)});
+        for (size_t k = 0; k < 4; ++k) {
+          int sum = 0;
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) sum += full.sample(name, {at(2 * i + dx, 192), 1 - at(2 * j + dy, 192)})[k];
+          difference += std::abs(sum / 4.0 - b[k]);
+          ++samples;
+        }
+      }
+    EXPECT_LT(difference / samples, 3.0) << name;
+  }
+  half.build(192);
+  EXPECT_EQ(half.width(), full.width()) << "painted again at the finer cell";
+  EXPECT_EQ(half.sample("coin", {0.3f, 0.5f}), full.sample("coin", {0.3f, 0.5f}));
 }
 
 }  // namespace

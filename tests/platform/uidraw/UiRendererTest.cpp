@@ -80,6 +80,8 @@ TEST_F(UiRendererTest, PanelIconAndLabelLandOnTheirPixels) {
   EXPECT_TRUE(near(at(112, 1412), rgb(kBlue), 20));
 
   // The coin: gold in the middle, the panel showing in the corners of its square.
+  // Half the reference size: the icons are painted at half the cell, drawn as crisp.
+  EXPECT_EQ(renderer->icons().cellSize(), IconAtlas::kCell / 2);
   const Rgba coin = at(140 + 40, 1450 + 100);  // left of centre, clear of the embossed bar
   EXPECT_GT(coin.r, 200);
   EXPECT_GT(coin.g, 150);

@@ -3,6 +3,8 @@
 // what was expected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/BuildInfo.h"
@@ -10,6 +12,7 @@
 #include "run/RunFactories.h"
 #include "run/Score.h"
 #include "run/TutorialFactories.h"
+#include "support/LogCapture.h"
 #include "world/collectibles/CollectibleFactories.h"
 #include "world/content/ContentError.h"
 #include "world/content/ContentFactories.h"
@@ -19,6 +22,8 @@
 
 namespace marevo {
 namespace {
+
+namespace fs = std::filesystem;
 
 void registerAll() {
   static const bool once = [] {
@@ -44,13 +49,16 @@ int countObjects(const GameObject& g) {
 TEST(MapLibrary, TheSixtyCampaignMapsLoadAndEndAtTheirStagesLength) {
   registerAll();
   const MapLibrary lib = MapLibrary::load(dataDirectory(), {"campaign", 60, "campaignEnding", &lengthOf, "", 0});
-  ASSERT_EQ(lib.maps.size(), 60u);
+  ASSERT_EQ(lib.count(), 60);
   int rewards = 0;
   for (int i = 0; i < 60; ++i) {
-    const GameObject& map = *lib.maps[static_cast<size_t>(i)];
+    const GameObject* built = lib.map(i);
+    ASSERT_NE(built, nullptr) << i;
+    const GameObject& map = *built;
     EXPECT_EQ(map.name(), std::to_string(i + 1));
     const auto* c = map.getComponent<CampaignMap>();
     ASSERT_NE(c, nullptr) << map.name();
+    EXPECT_EQ(lib.reward(i), c->reward) << "the menu shows the reward the map holds";
     if (!c->reward.empty()) {
       ++rewards;
       EXPECT_TRUE(c->campaignReward) << "map " << map.name() << " names a reward it does not hold";
@@ -58,7 +66,8 @@ TEST(MapLibrary, TheSixtyCampaignMapsLoadAndEndAtTheirStagesLength) {
   }
   EXPECT_GE(rewards, 20) << "one-time rewards on a good share of the maps";
   // Later stages are longer and fuller: the last map holds more than the first.
-  EXPECT_GT(countObjects(*lib.maps[59]), countObjects(*lib.maps[0]));
+  const int last = countObjects(*lib.map(59));
+  EXPECT_GT(last, countObjects(*lib.map(0)));
 }
 
 const std::string kFile = "data/campaign/map07.json";
@@ -96,6 +105,42 @@ TEST(MapLibrary, AWrongMapIsRefusedNamingFilePathAndExpectation) {
     }
   }
   EXPECT_NO_THROW(MapLibrary::parseMap(map("7", "campaignEnding", 220), kFile, 7, "campaignEnding", 220));
+}
+
+TEST(MapLibrary, AMapIsBuiltFromItsFileWhenPlayedAndOneThatNoLongerReadsIsRefused) {
+  registerAll();
+  const fs::path dir = fs::path(::testing::TempDir()) / "maps-when-played";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "campaign");
+  const auto write = [&](int n, const std::string& text) {
+    std::ofstream(dir / "campaign" / MapLibrary::fileName(n)) << text;
+  };
+  write(1, map("1", "campaignEnding", 220));
+  write(2, map("2", "campaignEnding", 220));
+  MapLibrary lib = MapLibrary::load(dir.string(), {"campaign", 2, "campaignEnding", [](int) { return 220.0f; }, "", 0});
+  int prepared = 0;
+  lib.prepare = [&](GameObject& m) {
+    ++prepared;
+    m.createChild("Touch");
+  };
+  ASSERT_EQ(lib.count(), 2);
+  EXPECT_EQ(prepared, 0) << "nothing is built before it is played";
+  ASSERT_NE(lib.map(1), nullptr);
+  EXPECT_EQ(lib.map(1)->name(), "2");
+  EXPECT_NE(lib.map(1)->find("Touch"), nullptr);
+  EXPECT_EQ(prepared, 1) << "asking again for the same map builds nothing";
+  ASSERT_NE(lib.map(0), nullptr);
+  EXPECT_EQ(lib.map(0)->name(), "1");
+  EXPECT_EQ(prepared, 2);
+
+  write(2, "{");
+  testing::LogCapture log;
+  EXPECT_EQ(lib.map(1), nullptr);
+  EXPECT_TRUE(log.any("[maps] map 2 is not played")) << "a file broken since the start is refused, not half-built";
+  EXPECT_EQ(lib.map(2), nullptr);
+  EXPECT_TRUE(log.any("[maps] there is no map 3 (of 2)"));
+  ASSERT_NE(lib.map(0), nullptr) << "the others still play";
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -265,10 +265,12 @@ TEST_F(Spawner, RepopulatePoolStartsAFreshTunnel) {
 
 TEST_F(Spawner, AFreshEndlessTunnelStartsAheadOfThePointAndMapsAtIt) {
   addTemplates(10);
-  GameObject map0("map0");
+  std::vector<std::unique_ptr<GameObject>> made;
+  made.push_back(std::make_unique<GameObject>("map0"));
+  const MapLibrary maps = MapLibrary::of(std::move(made));
   ObstacleSpawner& s = make(5);
   s.firstSectionAhead = 8;
-  s.campaignMaps = {Handle<GameObject>(map0)};
+  s.campaignMaps = &maps;
   s.RepopulatePool();
   ASSERT_EQ(s.spawnedObjects1.size(), 1u);
   EXPECT_FLOAT_EQ(s.spawnedObjects1[0]->transform().position().z, 13);
@@ -282,10 +284,13 @@ TEST_F(Spawner, AFreshEndlessTunnelStartsAheadOfThePointAndMapsAtIt) {
 
 TEST_F(Spawner, MapsArePlacedWholeAtTheSpawnPointAndRemovedByTheMenu) {
   addTemplates(10);
-  GameObject map0("map0"), map1("map1");
-  map1.transform().setEulerAngles({0, 90, 0});
+  std::vector<std::unique_ptr<GameObject>> made;
+  made.push_back(std::make_unique<GameObject>("map0"));
+  made.push_back(std::make_unique<GameObject>("map1"));
+  made[1]->transform().setEulerAngles({0, 90, 0});
+  const MapLibrary maps = MapLibrary::of(std::move(made));
   ObstacleSpawner& s = make(12);
-  s.campaignMaps = {Handle<GameObject>(map0), Handle<GameObject>(map1)};
+  s.campaignMaps = &maps;
   s.checkPlayerPositionAndSpawnRelatively();
   s.SpawnCampaign(1);
   EXPECT_EQ(s.obstaclesInScene, 0);
@@ -315,14 +320,18 @@ TEST_F(Spawner, MapsArePlacedWholeAtTheSpawnPointAndRemovedByTheMenu) {
 
 TEST_F(Spawner, AMapGetsItsMeshesWhenPlacedAndTheyGoWhenNoCopyShowsThem) {
   addTemplates(10);
-  GameObject map0("map0"), map1("map1");
-  auto& rock = map0.createChild("Rock").addComponent<ProceduralMesh>();
+  std::vector<std::unique_ptr<GameObject>> made;
+  made.push_back(std::make_unique<GameObject>("map0"));
+  made.push_back(std::make_unique<GameObject>("map1"));
+  auto& rock = made[0]->createChild("Rock").addComponent<ProceduralMesh>();
   rock.kind = "rock";
   rock.params = {{"size", 1.5f}};
-  map1.createChild("Coral").addComponent<ProceduralMesh>().kind = "coral";
+  made[1]->createChild("Coral").addComponent<ProceduralMesh>().kind = "coral";
+  const MapLibrary maps = MapLibrary::of(std::move(made));
+  const GameObject& map0 = *maps.map(0);
   ArtLibrary art;
   ObstacleSpawner& s = make(12);
-  s.campaignMaps = {Handle<GameObject>(map0), Handle<GameObject>(map1)};
+  s.campaignMaps = &maps;
   s.mapArt = &art;
 
   s.SpawnCampaign(0);

@@ -271,7 +271,8 @@ int IconAtlas::indexOf(std::string_view name) const {
 
 int IconAtlas::cellFor(float canvasScale) {
   // Steps of 16 keep a window being dragged from repainting at every size.
-  const int wanted = static_cast<int>(std::ceil(static_cast<float>(kCell) * std::max(canvasScale, 0.0f) / 16.0f)) * 16;
+  const float texels = static_cast<float>(kCell) * std::max(canvasScale, 0.0f);
+  const int wanted = static_cast<int>(std::ceil(texels / 16.0f - 1e-3f)) * 16;
   return std::clamp(wanted, kMinCell, kCell);
 }
 
