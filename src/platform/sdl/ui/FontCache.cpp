@@ -13,8 +13,11 @@ GlyphAtlas* FontCache::atlas(int pixelSize, FontStyle style) {
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   auto& slot = atlases_[{style, pixelSize}];
   if (!slot) {
+    // Every size of a style draws with the one opened font.
+    std::shared_ptr<FontFace>& face = style == FontStyle::Bold ? boldFace_ : regularFace_;
+    if (!face) face = FontFace::open(style == FontStyle::Bold ? boldPath_ : regularPath_, pixelSize);
     auto made = std::make_unique<GlyphAtlas>();
-    if (!made->build(style == FontStyle::Bold ? boldPath_ : regularPath_, pixelSize)) {
+    if (!made->build(face, pixelSize)) {
       failed = true;
       atlases_.erase({style, pixelSize});
       return nullptr;
@@ -34,9 +37,11 @@ void FontCache::setFontPath(FontStyle style, std::string path) {
   if (style == FontStyle::Bold) {
     boldPath_ = std::move(path);
     boldFailed_ = false;
+    boldFace_.reset();
   } else {
     regularPath_ = std::move(path);
     regularFailed_ = false;
+    regularFace_.reset();
   }
   std::erase_if(atlases_, [style](const auto& entry) { return entry.first.first == style; });
 }

@@ -1,5 +1,5 @@
 // The glyph atlases in use, one per font style and pixel size, each built the first time a label
-// asks for it and kept for the life of the cache.
+// asks for it and kept for the life of the cache; the atlases of a style share one opened font.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +32,8 @@ class FontCache {
 
  private:
   std::map<std::pair<FontStyle, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+  std::shared_ptr<FontFace> regularFace_;
+  std::shared_ptr<FontFace> boldFace_;
   std::string regularPath_ = kRegularPath;
   std::string boldPath_ = kBoldPath;
   bool regularFailed_ = false;

@@ -11,25 +11,8 @@
 
 namespace marevo {
 
-namespace {
-
-bool ttfReady() {
-  if (TTF_WasInit() > 0) return true;
-  if (TTF_Init() != 0) {
-    spdlog::error("[ui] text is not drawn: SDL_ttf did not start ({})", TTF_GetError());
-    return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-GlyphAtlas::~GlyphAtlas() {
-  if (font_ && TTF_WasInit() > 0) TTF_CloseFont(font_);
-}
-
-bool GlyphAtlas::build(const std::string& fontPath, int pixelSize) {
-  if (font_) {
+bool GlyphAtlas::build(std::shared_ptr<FontFace> face, int pixelSize) {
+  if (face_) {
     spdlog::warn("[ui] glyph atlas already built; make a new one for another font or size");
     return true;
   }
@@ -37,16 +20,13 @@ bool GlyphAtlas::build(const std::string& fontPath, int pixelSize) {
     spdlog::warn("[ui] font size {} is not drawable; text skipped", pixelSize);
     return false;
   }
-  if (!ttfReady()) return false;
-  font_ = TTF_OpenFont(fontPath.c_str(), pixelSize);
-  if (!font_) {
-    spdlog::error("[ui] font '{}' cannot be opened ({}); text is not drawn", fontPath, TTF_GetError());
-    return false;
-  }
+  if (!face) return false;
+  face_ = std::move(face);
   pixelSize_ = pixelSize;
-  ascent_ = TTF_FontAscent(font_);
-  descent_ = TTF_FontDescent(font_);
-  lineSkip_ = TTF_FontLineSkip(font_);
+  TTF_Font* f = font();
+  ascent_ = TTF_FontAscent(f);
+  descent_ = TTF_FontDescent(f);
+  lineSkip_ = TTF_FontLineSkip(f);
   // Glyphs are drawn into the image as labels ask for them and measured without ink, so an atlas
   // holds only what is shown (one tried while fitting a label holds no pixels at all). The width
   // fits a few dozen glyphs a row; the image grows downwards.
@@ -75,16 +55,17 @@ bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
 }
 
 GlyphAtlas::Slot* GlyphAtlas::slot(char32_t c) {
-  if (!font_) return nullptr;
+  if (!face_) return nullptr;
   if (auto it = glyphs_.find(c); it != glyphs_.end()) return &it->second;
   if (missing_.count(c)) return nullptr;
-  if (!TTF_GlyphIsProvided32(font_, static_cast<Uint32>(c))) {
+  TTF_Font* f = font();
+  if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) {
     spdlog::debug("[ui] font has no glyph for U+{:04X}", static_cast<unsigned>(c));
     missing_[c] = true;
     return nullptr;
   }
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font_, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) {
+  if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) {
     missing_[c] = true;
     return nullptr;
   }
@@ -96,7 +77,7 @@ GlyphAtlas::Slot* GlyphAtlas::slot(char32_t c) {
 
 void GlyphAtlas::ink(char32_t c, AtlasGlyph& g) {
   ++rendered_;
-  SDL_Surface* raw = TTF_RenderGlyph32_Blended(font_, static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* raw = TTF_RenderGlyph32_Blended(font(), static_cast<Uint32>(c), SDL_Color{255, 255, 255, 255});
   if (raw) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
@@ -151,8 +132,8 @@ const AtlasGlyph* GlyphAtlas::glyph(char32_t c) {
 }
 
 int GlyphAtlas::kerning(char32_t left, char32_t right) const {
-  if (!font_) return 0;
-  return TTF_GetFontKerningSizeGlyphs32(font_, static_cast<Uint32>(left), static_cast<Uint32>(right));
+  if (!face_) return 0;
+  return TTF_GetFontKerningSizeGlyphs32(font(), static_cast<Uint32>(left), static_cast<Uint32>(right));
 }
 
 int GlyphAtlas::lineWidth(std::string_view utf8) {
@@ -171,7 +152,7 @@ int GlyphAtlas::lineWidth(std::string_view utf8) {
 }
 
 Vec2 GlyphAtlas::measure(std::string_view utf8) {
-  if (!font_) return {0, 0};
+  if (!face_) return {0, 0};
   int widest = 0, lines = 1;
   size_t start = 0;
   for (;;) {

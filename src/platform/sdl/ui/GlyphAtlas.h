@@ -4,14 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Math.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "platform/sdl/ui/FontFace.h"
 
 namespace marevo {
 
@@ -28,14 +28,13 @@ class GlyphAtlas {
   static constexpr int kPadding = 2;  // keeps linear filtering from bleeding between neighbours
 
   GlyphAtlas() = default;
-  ~GlyphAtlas();
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  // Opens the font; false (logged) when it cannot be opened. The atlas then stays empty and every
-  // glyph reads as missing.
-  bool build(const std::string& fontPath, int pixelSize);
-  bool valid() const { return font_ != nullptr; }
+  // Draws with this font at this size; false (logged) without a font. The atlas then stays empty
+  // and every glyph reads as missing.
+  bool build(std::shared_ptr<FontFace> face, int pixelSize);
+  bool valid() const { return face_ != nullptr; }
   int pixelSize() const { return pixelSize_; }
 
   // The glyph of a code point, rendered on first use and cached; nullptr when the font has none.
@@ -76,7 +75,10 @@ class GlyphAtlas {
   void ink(char32_t c, AtlasGlyph& g);
   bool reserve(int w, int h, int& x, int& y);
 
-  TTF_Font* font_ = nullptr;
+  // The shared font set to this atlas's size.
+  TTF_Font* font() const { return face_->at(pixelSize_); }
+
+  std::shared_ptr<FontFace> face_;
   int pixelSize_ = 0;
   int ascent_ = 0;
   int descent_ = 0;
