@@ -70,6 +70,31 @@ INSTANTIATE_TEST_SUITE_P(SevenLanguages, LanguageGlyphs,
                          ::testing::Combine(::testing::Range(0, LanguageSamples::kCount),
                                             ::testing::Values(FontStyle::Regular, FontStyle::Bold)));
 
+TEST_F(GlyphAtlasTest, SizesSharingOneFontEachDrawAndMeasureAtTheirOwnSize) {
+  // Alone, each size as a font opened for it draws it.
+  FontCache alone;
+  const AtlasGlyph smallAlone = *alone.atlas(32, FontStyle::Regular)->glyph(U'M');
+  const int smallWordAlone = alone.atlas(32, FontStyle::Regular)->lineWidth("Wave AV");
+  FontCache other;
+  const AtlasGlyph bigAlone = *other.atlas(64, FontStyle::Regular)->glyph(U'M');
+  const int wordAlone = other.atlas(64, FontStyle::Regular)->lineWidth("Wave AV");
+  // Interleaved on one cache, the font switches size back and forth between them.
+  GlyphAtlas* big = fonts.atlas(64, FontStyle::Regular);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->lineWidth("Wave AV"), wordAlone);
+  const AtlasGlyph smallShared = *atlas->glyph(U'M');
+  const AtlasGlyph bigShared = *big->glyph(U'M');
+  EXPECT_EQ(atlas->lineWidth("Wave AV"), smallWordAlone) << "measured at 32 px again, after 64";
+  for (const auto& [shared, own] : {std::pair{smallShared, smallAlone}, std::pair{bigShared, bigAlone}}) {
+    EXPECT_EQ(shared.width, own.width);
+    EXPECT_EQ(shared.height, own.height);
+    EXPECT_EQ(shared.advance, own.advance);
+    EXPECT_EQ(shared.offsetY, own.offsetY);
+  }
+  EXPECT_GT(bigShared.height, smallShared.height * 3 / 2);
+  EXPECT_EQ(big->ascent(), other.atlas(64, FontStyle::Regular)->ascent());
+}
+
 TEST_F(GlyphAtlasTest, GlyphsDoNotOverlapInTheAtlas) {
   const std::string_view russian = LanguageSamples::text(5);
   std::vector<AtlasGlyph> seen;
