@@ -506,8 +506,17 @@ void UiRenderer::flush() {
     // Only when the atlas gained glyphs since the last upload.
     if (t.version != atlas->version()) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                   atlas->pixels().data());
+      // New glyphs in an image of the same size go into the storage there is; only a grown image
+      // gets new storage (the driver may hold the old one until the frames using it are drawn).
+      if (t.width == atlas->width() && t.height == atlas->height()) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas->width(), atlas->height(), GL_RED, GL_UNSIGNED_BYTE,
+                        atlas->pixels().data());
+      } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->width(), atlas->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas->pixels().data());
+        t.width = atlas->width();
+        t.height = atlas->height();
+      }
       t.version = atlas->version();
       ++stats_.uploads;
     }

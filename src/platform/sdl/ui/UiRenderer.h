@@ -98,6 +98,7 @@ class UiRenderer {
   struct AtlasTexture {
     unsigned texture = 0;
     std::uint64_t version = 0;
+    int width = 0, height = 0;  // of the storage
     std::uint64_t lastUsed = 0;  // frame
   };
 
