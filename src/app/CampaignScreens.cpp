@@ -282,7 +282,6 @@ void CampaignScreens::build(Scene& s, GameManager& gm, PlayerController& pc, con
 
   if (ObstacleSpawner* spawner = gm.oS.get()) {
     spawner->campaignMaps = &content.campaign;
-    spawner->mapArt = &content.art;
   }
   GameObject& menu = buildMapMenu(s, gm, content);
   buildMenuEntry(gm, menu);

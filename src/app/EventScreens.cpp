@@ -271,7 +271,6 @@ void EventScreens::build(Scene& s, GameManager& gm, PlayerController& pc, const 
   hm.gameManager = gm;
   if (ObstacleSpawner* spawner = gm.oS.get()) {
     spawner->halloweenMaps = &content.event;
-    spawner->mapArt = &content.art;
   }
   GameObject& menu = buildEventMenu(s, gm, hm);
   buildMenuEntry(gm, menu, hm);

@@ -48,10 +48,8 @@ std::unique_ptr<GameContent> GameContent::load(const std::string& dataDir) {
   c->social = SocialPages::load(dataDir);
   c->art = ArtLibrary::build(c->catalogue);
   c->sound = SoundLibrary::build();
-  // Content names its meshes by kind; the art library gives each one a renderer. Maps are dressed
-  // when placed (ObstacleSpawner::mapArt): only the one played needs its shapes.
-  for (auto& stage : c->sections.stages)
-    for (auto& section : stage) c->art.dress(*section);
+  // Content names its meshes by kind; the art library gives each one a renderer. Sections and maps
+  // are dressed when placed (ObstacleSpawner::art): only what is in the tunnel needs its shapes.
   for (auto& marker : c->sections.markers) c->art.dress(*marker);
   // A spinner whose content names no effect of its own bursts into the art's spinner burst.
   if (const GameObject* burst = c->art.model("SpinnerBurst")) {

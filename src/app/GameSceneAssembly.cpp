@@ -470,6 +470,7 @@ void buildCore(Scene& s, Assembly& a, const GameContent& content, bool developer
   // Where the fish idles; the menu shows the tunnel's first section a little way ahead of it.
   spawner.firstSectionAhead = 10;
   content.sections.assign(spawner);
+  spawner.art = &content.art;
   spawnerObject.setActive(true);
   gm.oS = spawner;
   b.pc->oS = spawner;

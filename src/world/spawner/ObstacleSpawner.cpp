@@ -117,6 +117,7 @@ void ObstacleSpawner::SpawnObstacle(Sections& obstacles, Sections& /*initialObst
 
   randomNumber = Random::Range(0, static_cast<int>(obstacles.size()));
   GameObject& section = *obstacles[static_cast<size_t>(randomNumber)];
+  dress(section);
   section.transform().setPosition(pointToSpawn->transform().position());
   section.setActive(true);  // its CoinSpawn chooses what it shows now
   spawnedObjects.push_back(obstacles[static_cast<size_t>(randomNumber)]);
@@ -238,14 +239,17 @@ const GameObject* ObstacleSpawner::mapOf(const MapLibrary* maps, int index, cons
   return nullptr;
 }
 
+void ObstacleSpawner::dress(GameObject& placed) const {
+  if (!art) return;
+  // Shapes only copies gone by used are let go before this one's are made.
+  art->dropUnusedShapes();
+  art->dress(placed);
+}
+
 Handle<GameObject> ObstacleSpawner::placeMap(const GameObject& tpl) {
   const Vec3 at = pointToSpawn ? pointToSpawn->transform().position() : Vec3(0);
   GameObject& placed = Engine::current().instantiate(tpl, at, tpl.transform().rotation());
-  if (mapArt) {
-    // Shapes only maps gone by used are let go before this one's are made.
-    mapArt->dropUnusedShapes();
-    mapArt->dress(placed);
-  }
+  dress(placed);
   return placed;
 }
 

@@ -67,8 +67,9 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
   // The fixed courses, built from their files when placed.
   const MapLibrary* halloweenMaps = nullptr;
   const MapLibrary* campaignMaps = nullptr;
-  // Maps come undressed: the placed copy gets its meshes here, so only the maps played hold any.
-  const ArtLibrary* mapArt = nullptr;
+  // Sections and maps come undressed: a copy gets its meshes when placed, so only what is in the
+  // tunnel holds any, and shapes no copy shows any more are let go.
+  const ArtLibrary* art = nullptr;
   Handle<GameObject> spawnedHalloweenMap, spawnedCampaignMap;
 
   void awake() override;
@@ -109,6 +110,8 @@ class ObstacleSpawner : public Behaviour<ObstacleSpawner> {
   // The template of that map; nullptr (logged) when there is none.
   const GameObject* mapOf(const MapLibrary* maps, int index, const char* what) const;
   Handle<GameObject> placeMap(const GameObject& tpl);
+  // Gives a copy being placed its meshes (see art).
+  void dress(GameObject& placed) const;
 
   // Stage-5 sections already replaced in the pool but still standing ahead of the fish.
   Sections replacedStage5_;

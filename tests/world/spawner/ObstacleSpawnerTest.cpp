@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "persistence/CloudVariables.h"
 #include "persistence/PreferenceKeys.h"
@@ -332,7 +333,7 @@ TEST_F(Spawner, AMapGetsItsMeshesWhenPlacedAndTheyGoWhenNoCopyShowsThem) {
   ArtLibrary art;
   ObstacleSpawner& s = make(12);
   s.campaignMaps = &maps;
-  s.mapArt = &art;
+  s.art = &art;
 
   s.SpawnCampaign(0);
   ASSERT_TRUE(s.spawnedCampaignMap);
@@ -348,6 +349,42 @@ TEST_F(Spawner, AMapGetsItsMeshesWhenPlacedAndTheyGoWhenNoCopyShowsThem) {
   const auto* coral = s.spawnedCampaignMap->find("Coral")->getComponent<MeshRenderer>();
   ASSERT_TRUE(coral);
   EXPECT_EQ(art.bytes(), coral->mesh()->bytes()) << "the rock nothing shows any more was let go";
+}
+
+TEST_F(Spawner, ASectionGetsItsMeshesWhenPlacedAndItsTwinsInThePoolStayBare) {
+  addTemplates(10);
+  // Every section of stage one carries a rock.
+  for (int i = 0; i < 3; ++i) {
+    auto& rock = templates[static_cast<size_t>(i)]->createChild("Rock").addComponent<ProceduralMesh>();
+    rock.kind = "rock";
+    rock.params = {{"size", 1.0f + static_cast<float>(i)}};
+  }
+  ArtLibrary art;
+  ObstacleSpawner& s = make(0);
+  s.art = &art;
+  s.PopulatePool(false, false);
+  EXPECT_EQ(art.bytes(), 0u) << "a section waiting in the pool holds no mesh";
+  s.checkPlayerPositionAndSpawnRelatively();
+  ASSERT_EQ(s.spawnedObjects1.size(), 1u);
+  const GameObject& placed = *s.spawnedObjects1[0];
+  const auto* renderer = placed.find("Rock")->getComponent<MeshRenderer>();
+  ASSERT_TRUE(renderer) << "the placed copy is dressed";
+  EXPECT_EQ(art.bytes(), renderer->mesh()->bytes()) << "only its own shape is made";
+  for (const auto& waiting : s.pool(1)) EXPECT_FALSE(waiting->find("Rock")->getComponent<MeshRenderer>());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(templates[static_cast<size_t>(i)]->find("Rock")->getComponent<MeshRenderer>());
+
+  // The run starts again: the sections gone by are destroyed, and the next one placed after that
+  // lets their shapes go.
+  s.RepopulatePool();
+  engine.frame(1.0 / 60);
+  s.checkPlayerPositionAndSpawnRelatively();
+  std::set<const Mesh*> shown;
+  std::size_t bytes = 0;
+  for (const auto& section : s.used(1))
+    if (const GameObject* rock = section ? section->find("Rock") : nullptr)
+      if (const Mesh* m = rock->getComponent<MeshRenderer>()->mesh().get(); shown.insert(m).second) bytes += m->bytes();
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(art.bytes(), bytes) << "only the shapes of the sections in the tunnel are held";
 }
 
 // ---- quest fish ----
