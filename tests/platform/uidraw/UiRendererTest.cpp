@@ -282,6 +282,23 @@ TEST_F(UiRendererTest, GlStateIsPutBackAndAtlasesAreNotUploadedEveryFrame) {
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(UiRendererTest, GlyphsAddedToAnUploadedAtlasAreDrawn) {
+  Text& text = label(*canvas, "Label", 100, 100, 880, 200, "Moedas", 60, TextAlignment::MiddleCenter);
+  render();
+  GlyphAtlas* atlas = renderer->fonts().atlas(30, renderer->fontStyleFor(60));
+  ASSERT_NE(atlas, nullptr);
+  const int height = atlas->height();
+  // New letters in the rows the texture already has: they go into its storage as it is.
+  text.setText("WXYZ WXYZ WXYZ");
+  render();
+  ASSERT_EQ(atlas->height(), height) << "the atlas grew; this is meant to draw into the same image";
+  EXPECT_GE(renderer->lastStats().uploads, 1);
+  const Rgba white = rgb(Color::white());
+  EXPECT_GT(count(120, 150, 500, 250, white, 60), 20) << "no ink on the left half";
+  EXPECT_GT(count(500, 150, 960, 250, white, 60), 20) << "no ink on the right half";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(UiRendererTest, AtlasesOfASizeNoLongerDrawnAreFreed) {
   label(*canvas, "Label", 100, 100, 800, 200, "Moedas", 60, TextAlignment::MiddleCenter);
   render();
