@@ -1,8 +1,9 @@
-// Fixed courses placed whole by the spawner (the campaign's maps, the event's maps): one file per map, data/<folder>/mapNN.json holding {"map": object}, loaded as detached
-// templates. Each map is checked beyond its format: its root is named by its number and it ends
-// in one trigger tagged with the set's end tag at the set's length for that map (and, for a set
-// that counts pickups, holds that many of them). A bad file stops
-// the load with one ContentError; nothing half-loads.
+// Fixed courses placed whole by the spawner (the campaign's maps, the event's maps): one file per
+// map, data/<folder>/mapNN.json holding {"map": object}. Every map is read and checked at load,
+// beyond its format: its root is named by its number and it ends in one trigger tagged with the
+// set's end tag at the set's length for that map (and, for a set that counts pickups, holds that
+// many of them). A bad file stops the load with one ContentError; nothing half-loads. The trees
+// are not kept: the one played is built again from its file as a detached template.
 #pragma once
 
 #include <functional>
