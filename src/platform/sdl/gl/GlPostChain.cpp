@@ -49,20 +49,51 @@ void main() {
   o = vec4(c, 1.0);
 })";
 
+// The composite: the scene (stretched over the window), its edges smoothed, the bloom added and
+// the contrast stretched. The smoothing looks at the luma of the picture around each pixel: where
+// it changes sharply it blends a few taps along the edge, elsewhere the pixel is left as it is.
+// It costs one pass the composite makes anyway, where multisampled targets cost the software
+// rasteriser every triangle's samples and a resolve of the whole picture.
 const char* kCompositeFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
 uniform float u_bloomIntensity;
 uniform int u_stretch;
+uniform int u_smooth;
 uniform vec2 u_levels;
 uniform vec2 u_sceneScale;
 uniform vec2 u_sceneMax;
+uniform vec2 u_sceneTexel;
 uniform vec2 u_bloomScale;
 uniform vec2 u_bloomMax;
 out vec4 o;
+vec3 sceneAt(vec2 uv) { return texture(u_scene, min(uv, u_sceneMax)).rgb; }
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 smoothed(vec2 uv, vec3 centre) {
+  // Each diagonal tap falls between four texels, so the filter averages them for free.
+  float nw = luma(sceneAt(uv + vec2(-0.5, -0.5) * u_sceneTexel));
+  float ne = luma(sceneAt(uv + vec2(0.5, -0.5) * u_sceneTexel));
+  float sw = luma(sceneAt(uv + vec2(-0.5, 0.5) * u_sceneTexel));
+  float se = luma(sceneAt(uv + vec2(0.5, 0.5) * u_sceneTexel));
+  float m = luma(centre);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) return centre;
+  // Across the steepest change; the edge runs at right angles to it.
+  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + damp), -4.0, 4.0) * u_sceneTexel;
+  vec3 inner = 0.5 * (sceneAt(uv - dir * (1.0 / 6.0)) + sceneAt(uv + dir * (1.0 / 6.0)));
+  vec3 outer = 0.5 * inner + 0.25 * (sceneAt(uv - dir * 0.5) + sceneAt(uv + dir * 0.5));
+  float l = luma(outer);
+  // The wide blend reached past the edge into something else: keep the narrow one.
+  return (l < lo || l > hi) ? inner : outer;
+}
 void main() {
-  vec3 c = texture(u_scene, min(v_uv * u_sceneScale, u_sceneMax)).rgb;
+  vec2 uv = v_uv * u_sceneScale;
+  vec3 c = sceneAt(uv);
+  if (u_smooth != 0) c = smoothed(uv, c);
   if (u_bloomIntensity > 0.0) c += texture(u_bloom, min(v_uv * u_bloomScale, u_bloomMax)).rgb * u_bloomIntensity;
   if (u_stretch != 0) c = (c - u_levels.x) / (u_levels.y - u_levels.x);
   o = vec4(clamp(c, 0.0, 1.0), 1.0);
@@ -91,7 +122,6 @@ bool GlPostChain::init() {
   const bool built = blurProgram_.build("blur", kFullscreenVs, kBlurFs) &&
                      compositeProgram_.build("composite", kFullscreenVs, kCompositeFs);
   glGenVertexArrays(1, &emptyVao_);
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   return built;
 }
 
@@ -105,47 +135,28 @@ void GlPostChain::release() {
     t = 0;
   };
   fbos(sceneFbo_);
-  fbos(resolveFbo_);
   fbos(bloomFbo_[0]);
   fbos(bloomFbo_[1]);
   texs(sceneTex_);
-  texs(resolveTex_);
   texs(bloomTex_[0]);
   texs(bloomTex_[1]);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-  sceneColor_ = sceneDepth_ = 0;
+  sceneDepth_ = 0;
   capacityWidth_ = capacityHeight_ = 0;
   width_ = height_ = 0;
-  samples_ = -1;
 }
 
-bool GlPostChain::allocate(int w, int h, int samples) {
+bool GlPostChain::allocate(int w, int h) {
   release();
   glGenFramebuffers(1, &sceneFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glGenRenderbuffers(1, &sceneDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  if (samples > 0) {
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-    glGenRenderbuffers(1, &sceneColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  } else {
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    sceneTex_ = colorTexture(w, h);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
-  }
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  sceneTex_ = colorTexture(w, h);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (samples > 0) {
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    resolveTex_ = colorTexture(w, h);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
   const int bw = std::max(1, w / 4), bh = std::max(1, h / 4);
   for (int i = 0; i < 2; ++i) {
     glGenFramebuffers(1, &bloomFbo_[i]);
@@ -156,14 +167,12 @@ bool GlPostChain::allocate(int w, int h, int samples) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
-    spdlog::warn("[render] offscreen target {}x{} with {} samples is not complete; drawing without effects", w, h,
-                 samples);
+    spdlog::warn("[render] offscreen target {}x{} is not complete; drawing without effects", w, h);
     release();
     return false;
   }
   capacityWidth_ = w;
   capacityHeight_ = h;
-  samples_ = samples;
   ++allocations_;
   return true;
 }
@@ -171,11 +180,8 @@ bool GlPostChain::allocate(int w, int h, int samples) {
 std::size_t GlPostChain::bytes() const {
   if (capacityWidth_ <= 0) return 0;
   const std::size_t px = static_cast<std::size_t>(capacityWidth_) * static_cast<std::size_t>(capacityHeight_);
-  const std::size_t samples = static_cast<std::size_t>(std::max(samples_, 1));
-  std::size_t total = px * samples * 8;    // colour and depth
-  if (samples_ > 0) total += px * 4;       // the resolved picture
-  total += 2 * (px / 16) * 4;              // bloom at a quarter of each side
-  return total;
+  return px * 8                  // colour and depth
+         + 2 * (px / 16) * 4;    // bloom at a quarter of each side
 }
 
 bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height, int capacityWidth,
@@ -185,28 +191,20 @@ bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height
   windowHeight_ = windowHeight;
   capacityWidth = std::max(capacityWidth, width);
   capacityHeight = std::max(capacityHeight, height);
-  const int samples = fx.samples > 0 ? std::min(fx.samples, std::max(maxSamples_, 1)) : 0;
   // A smaller picture is drawn into part of the targets: the scale's steps reallocate nothing.
-  if (capacityWidth != capacityWidth_ || capacityHeight != capacityHeight_ || samples != samples_) {
-    if (!allocate(capacityWidth, capacityHeight, samples)) return false;
+  if (capacityWidth != capacityWidth_ || capacityHeight != capacityHeight_) {
+    if (!allocate(capacityWidth, capacityHeight)) return false;
   }
   width_ = width;
   height_ = height;
   fx_ = fx;
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width, height);
-  if (samples > 0) glEnable(GL_MULTISAMPLE);
   return true;
 }
 
 void GlPostChain::end() {
-  unsigned picture = sceneTex_;
-  if (samples_ > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    picture = resolveTex_;
-  }
+  const unsigned picture = sceneTex_;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -258,6 +256,9 @@ void GlPostChain::end() {
   compositeProgram_.set("u_bloom", 1);
   compositeProgram_.set("u_bloomIntensity", bloom ? fx_.bloomIntensity : 0.0f);
   compositeProgram_.set("u_stretch", fx_.contrastStretch ? 1 : 0);
+  compositeProgram_.set("u_smooth", fx_.antiAlias ? 1 : 0);
+  compositeProgram_.set("u_sceneTexel",
+                        Vec2(1.0f / static_cast<float>(capacityWidth_), 1.0f / static_cast<float>(capacityHeight_)));
   compositeProgram_.set("u_levels", Vec2(kStretchLow, kStretchHigh));
   compositeProgram_.set("u_sceneScale", sceneScale);
   compositeProgram_.set("u_sceneMax", sceneMax);

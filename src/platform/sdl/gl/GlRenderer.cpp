@@ -285,13 +285,13 @@ void GlRenderer::attachTo(SdlBackend& backend) {
 PostEffects GlRenderer::effectsFor(const Camera& camera) const {
   PostEffects fx;
   if (const auto* ce = camera.gameObject().getComponent<CameraEffects>(); ce && ce->enabled()) {
-    fx.samples = ce->antiAliasing();
+    fx.antiAlias = ce->antiAliasing() > 0;
     fx.bloom = ce->bloom();
     fx.bloomIntensity = ce->bloomIntensity();
     fx.contrastStretch = ce->contrastStretch();
   } else {
     const QualityLevel& q = QualitySettings::current();
-    fx.samples = q.antiAliasing;
+    fx.antiAlias = q.antiAliasing > 0;
     fx.bloom = q.bloom;
     fx.bloomIntensity = q.bloomIntensity;
     fx.contrastStretch = q.contrastStretch;
@@ -337,7 +337,7 @@ void GlRenderer::draw(int width, int height) {
   stats_.renderWidth = rw;
   stats_.renderHeight = rh;
   if (post) {
-    stats_.samples = post_.samples();
+    stats_.antiAliased = fx.antiAlias;
     stats_.bloom = fx.bloom && fx.bloomIntensity > 0;
     stats_.contrastStretch = fx.contrastStretch;
   }
