@@ -19,33 +19,28 @@ void main() {
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// The bloom's blur, one direction a pass, over the used part of its source (the targets are kept
-// at their largest size, so the picture may fill only part of them). The first pass reads the
-// scene and keeps only its bright parts, tap by tap: a separate pass for them would cost the
-// software rasteriser one more trip through the frame for the same picture.
-const char* kBlurFs = R"(#version 330 core
+// The bloom: the bright parts of a picture blurred, at a quarter of each side, in one pass over a
+// 5 x 5 grid of taps (each tap filtered between texels) within the used part of the source. One
+// pass, because on the software rasteriser every pass that reads the one before waits for it.
+const char* kBloomFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_src;
-uniform vec2 u_step;
 uniform vec2 u_scale;
+uniform vec2 u_step;
 uniform vec2 u_min;
 uniform vec2 u_max;
-uniform int u_bright;
 uniform float u_threshold;
 out vec4 o;
-vec3 tap(vec2 uv) {
+vec3 bright(vec2 uv) {
   vec3 c = texture(u_src, clamp(uv, u_min, u_max)).rgb;
-  if (u_bright == 0) return c;
   return c * smoothstep(u_threshold, 1.0, max(c.r, max(c.g, c.b)));
 }
 void main() {
-  const float w[5] = float[](0.227, 0.194, 0.121, 0.054, 0.016);
+  const float w[5] = float[](0.086, 0.243, 0.342, 0.243, 0.086);
   vec2 uv = v_uv * u_scale;
-  vec3 c = tap(uv) * w[0];
-  for (int i = 1; i < 5; ++i) {
-    c += tap(uv + u_step * float(i)) * w[i];
-    c += tap(uv - u_step * float(i)) * w[i];
-  }
+  vec3 c = vec3(0.0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) c += bright(uv + u_step * vec2(float(x - 2), float(y - 2))) * (w[x] * w[y]);
   o = vec4(c, 1.0);
 })";
 
@@ -119,7 +114,7 @@ GlPostChain::~GlPostChain() {
 }
 
 bool GlPostChain::init() {
-  const bool built = blurProgram_.build("blur", kFullscreenVs, kBlurFs) &&
+  const bool built = bloomProgram_.build("bloom", kFullscreenVs, kBloomFs) &&
                      compositeProgram_.build("composite", kFullscreenVs, kCompositeFs);
   glGenVertexArrays(1, &emptyVao_);
   return built;
@@ -135,15 +130,15 @@ void GlPostChain::release() {
     t = 0;
   };
   fbos(sceneFbo_);
-  fbos(bloomFbo_[0]);
-  fbos(bloomFbo_[1]);
+  fbos(bloomFbo_);
   texs(sceneTex_);
-  texs(bloomTex_[0]);
-  texs(bloomTex_[1]);
+  texs(bloomTex_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
   sceneDepth_ = 0;
   capacityWidth_ = capacityHeight_ = 0;
   width_ = height_ = 0;
+  pictureWidth_ = pictureHeight_ = 0;
+  bloomWidth_ = bloomHeight_ = 0;
 }
 
 bool GlPostChain::allocate(int w, int h) {
@@ -157,14 +152,11 @@ bool GlPostChain::allocate(int w, int h) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  const int bw = std::max(1, w / 4), bh = std::max(1, h / 4);
-  for (int i = 0; i < 2; ++i) {
-    glGenFramebuffers(1, &bloomFbo_[i]);
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
-    bloomTex_[i] = colorTexture(bw, bh);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
+  glGenFramebuffers(1, &bloomFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
+  bloomTex_ = colorTexture(std::max(1, w / 4), std::max(1, h / 4));
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_, 0);
+  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     spdlog::warn("[render] offscreen target {}x{} is not complete; drawing without effects", w, h);
@@ -181,7 +173,7 @@ std::size_t GlPostChain::bytes() const {
   if (capacityWidth_ <= 0) return 0;
   const std::size_t px = static_cast<std::size_t>(capacityWidth_) * static_cast<std::size_t>(capacityHeight_);
   return px * 8                  // colour and depth
-         + 2 * (px / 16) * 4;    // bloom at a quarter of each side
+         + (px / 16) * 4;        // bloom at a quarter of each side
 }
 
 bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height, int capacityWidth,
@@ -198,13 +190,43 @@ bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height
   width_ = width;
   height_ = height;
   fx_ = fx;
+  // The glow comes from the last frame's picture, drawn before this frame's: the rasteriser makes
+  // it while this frame's draws are being sent, and the composite finds it done instead of waiting.
+  bloomWidth_ = bloomHeight_ = 0;
+  if (fx.bloom && fx.bloomIntensity > 0 && pictureWidth_ > 0) drawBloom();
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width, height);
   return true;
 }
 
+void GlPostChain::drawBloom() {
+  const int bw = std::max(1, pictureWidth_ / 4), bh = std::max(1, pictureHeight_ / 4);
+  const float cw = static_cast<float>(capacityWidth_), ch = static_cast<float>(capacityHeight_);
+  const Vec2 scale(static_cast<float>(pictureWidth_) / cw, static_cast<float>(pictureHeight_) / ch);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
+  glViewport(0, 0, bw, bh);
+  bloomProgram_.use();
+  bloomProgram_.set("u_src", 0);
+  bloomProgram_.set("u_threshold", kBloomThreshold);
+  bloomProgram_.set("u_scale", scale);
+  // One step is two texels of the bloom, in the scene's texture coordinates.
+  bloomProgram_.set("u_step", Vec2(2.0f * scale.x / static_cast<float>(bw), 2.0f * scale.y / static_cast<float>(bh)));
+  bloomProgram_.set("u_min", Vec2(0.5f / cw, 0.5f / ch));
+  bloomProgram_.set("u_max", Vec2((static_cast<float>(pictureWidth_) - 0.5f) / cw,
+                                  (static_cast<float>(pictureHeight_) - 0.5f) / ch));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  bloomWidth_ = bw;
+  bloomHeight_ = bh;
+}
+
 void GlPostChain::end() {
-  const unsigned picture = sceneTex_;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -218,37 +240,11 @@ void GlPostChain::end() {
     return (static_cast<float>(used) - 0.5f) / static_cast<float>(capacity);
   };
   const Vec2 sceneScale(part(width_, capacityWidth_), part(height_, capacityHeight_));
-  const Vec2 sceneMin(0.5f / static_cast<float>(capacityWidth_), 0.5f / static_cast<float>(capacityHeight_));
   const Vec2 sceneMax(edge(width_, capacityWidth_), edge(height_, capacityHeight_));
   const int bloomCapW = std::max(1, capacityWidth_ / 4), bloomCapH = std::max(1, capacityHeight_ / 4);
-  const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
-  const Vec2 bloomScale(part(bw, bloomCapW), part(bh, bloomCapH));
-  const Vec2 bloomMin(0.5f / static_cast<float>(bloomCapW), 0.5f / static_cast<float>(bloomCapH));
-  const Vec2 bloomMax(edge(bw, bloomCapW), edge(bh, bloomCapH));
-  const bool bloom = fx_.bloom && fx_.bloomIntensity > 0;
-  if (bloom) {
-    glViewport(0, 0, bw, bh);
-    blurProgram_.use();
-    blurProgram_.set("u_src", 0);
-    blurProgram_.set("u_threshold", kBloomThreshold);
-    // Across from the scene's bright parts, then down.
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
-    glBindTexture(GL_TEXTURE_2D, picture);
-    blurProgram_.set("u_bright", 1);
-    blurProgram_.set("u_scale", sceneScale);
-    blurProgram_.set("u_min", sceneMin);
-    blurProgram_.set("u_max", sceneMax);
-    blurProgram_.set("u_step", Vec2(sceneScale.x / static_cast<float>(bw), 0.0f));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
-    glBindTexture(GL_TEXTURE_2D, bloomTex_[1]);
-    blurProgram_.set("u_bright", 0);
-    blurProgram_.set("u_scale", bloomScale);
-    blurProgram_.set("u_min", bloomMin);
-    blurProgram_.set("u_max", bloomMax);
-    blurProgram_.set("u_step", Vec2(0.0f, 1.0f / static_cast<float>(bloomCapH)));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
+  const Vec2 bloomScale(part(bloomWidth_, bloomCapW), part(bloomHeight_, bloomCapH));
+  const Vec2 bloomMax(edge(bloomWidth_, bloomCapW), edge(bloomHeight_, bloomCapH));
+  const bool bloom = fx_.bloom && fx_.bloomIntensity > 0 && bloomWidth_ > 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth_, windowHeight_);
   compositeProgram_.use();
@@ -264,12 +260,14 @@ void GlPostChain::end() {
   compositeProgram_.set("u_sceneMax", sceneMax);
   compositeProgram_.set("u_bloomScale", bloomScale);
   compositeProgram_.set("u_bloomMax", bloomMax);
-  glBindTexture(GL_TEXTURE_2D, picture);
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, bloomTex_[0]);
+  glBindTexture(GL_TEXTURE_2D, bloomTex_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
+  pictureWidth_ = width_;
+  pictureHeight_ = height_;
 }
 
 }  // namespace marevo

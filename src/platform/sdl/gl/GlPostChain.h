@@ -1,5 +1,5 @@
 // The frame's offscreen target and its post effects: colour and depth, a bloom of the bright parts
-// at quarter size (two blur passes, the first picking the bright parts), and in the pass that
+// at quarter size (made from the frame before, so nothing waits for it), and in the pass that
 // writes the picture to the window, the edges smoothed and the contrast stretched. The targets are made at the
 // largest size asked for and a smaller picture uses part of them. Without any effect the picture is only copied over: the target also holds the depth of
 // the 3D view, which the window does not have.
@@ -49,13 +49,17 @@ class GlPostChain {
  private:
   void release();
   bool allocate(int width, int height);
+  // The bloom of the picture the last frame left in the scene target.
+  void drawBloom();
 
   unsigned sceneFbo_ = 0, sceneDepth_ = 0, sceneTex_ = 0;
-  unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
+  unsigned bloomFbo_ = 0, bloomTex_ = 0;
   unsigned emptyVao_ = 0;
-  GlProgram blurProgram_, compositeProgram_;
+  GlProgram bloomProgram_, compositeProgram_;
   int capacityWidth_ = 0, capacityHeight_ = 0;  // what the targets were made for
   int width_ = 0, height_ = 0;                  // the part this frame's picture uses
+  int pictureWidth_ = 0, pictureHeight_ = 0;    // the last finished picture's part (0: none yet)
+  int bloomWidth_ = 0, bloomHeight_ = 0;        // this frame's bloom's part (0: no bloom)
   int allocations_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   PostEffects fx_;

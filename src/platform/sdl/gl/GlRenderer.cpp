@@ -383,7 +383,10 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   // The game reads screen points in window pixels whatever size the view is drawn at.
   camera.setPixelSize(width, height);
   glViewport(0, 0, targetWidth, targetHeight);
-  const Color bg = camera.backgroundColor();
+  // The far-plane blocker covers whatever nothing else covers in the fog's colour: for the camera
+  // that clears the picture, clearing it to that colour is the same picture without a pass.
+  const bool blocker = farPlaneBlocker_ && RenderSettings::fog();
+  const Color bg = blocker && first ? RenderSettings::fogColor() : camera.backgroundColor();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(first ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
@@ -439,7 +442,7 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   drawBatches(false, caustics);
-  if (farPlaneBlocker_ && RenderSettings::fog()) drawBlocker(camera);
+  if (blocker && !first) drawBlocker(camera);
   // The software rasteriser's threads start on the opaque part now, while this thread shades the
   // see-through draws' vertices, instead of all of it waiting for the post effects.
   glFlush();
