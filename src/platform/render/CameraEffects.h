@@ -1,5 +1,6 @@
-// The post effects of a camera: anti-aliasing samples, bloom (on/off, intensity) and contrast
-// stretch. By default they follow the current quality level; a caller can set them itself.
+// The post effects of a camera: anti-aliasing (its strength as a sample count), bloom (on/off,
+// intensity) and contrast stretch. By default they follow the current quality level; a caller can
+// set them itself. The window's renderer smooths the edges in its post chain for any count above 0.
 #pragma once
 
 #include <cstdint>

@@ -13,8 +13,6 @@ struct State {
   std::array<QualityLevel, 3> levels{{
       {"Low", 0, false, 0.0f, false, 360 * 640},
       {"Medium", 2, false, 0.0f, true, 540 * 960},
-      // Two samples smooth the edges nearly as well as four, at half the memory and less drawing
-      // on a software rasteriser.
       {"High", 2, true, 0.6f, true, 640 * 1138},
   }};
   int current = 2;

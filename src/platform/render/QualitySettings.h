@@ -11,7 +11,7 @@ namespace marevo {
 
 struct QualityLevel {
   std::string name;
-  int antiAliasing = 0;  // samples: 0 (off), 2, 4 or 8
+  int antiAliasing = 0;  // as a sample count: 0 (off), 2, 4 or 8 (the window smooths edges for any above 0)
   bool bloom = false;
   float bloomIntensity = 0.0f;
   bool contrastStretch = false;

@@ -9,6 +9,7 @@
 #include "GlTestScene.h"
 #include "XvfbDisplay.h"
 #include "platform/render/AnimatedMeshRenderer.h"
+#include "platform/render/CameraEffects.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Projector.h"
@@ -369,7 +370,7 @@ TEST_F(GlRendererTest, GraphicsLevelsDiffer) {
   testing::addBox(engine, {0, 0, 10}, box, testing::unlit({1, 1, 1}), {2, 2, 2});
   const Vec3 beside{1.3f, 0, 9};  // just off the box's edge
   render();
-  EXPECT_EQ(renderer->stats().samples, 0);
+  EXPECT_FALSE(renderer->stats().antiAliased);
   EXPECT_FALSE(renderer->stats().bloom);
   const Rgb lowBg = at(3, 3);
   const Rgb lowBeside = at(cam, beside);
@@ -377,7 +378,7 @@ TEST_F(GlRendererTest, GraphicsLevelsDiffer) {
 
   QualitySettings::setCurrentLevel(QualitySettings::indexOf("High"));
   render();
-  EXPECT_EQ(renderer->stats().samples, 2);
+  EXPECT_TRUE(renderer->stats().antiAliased);
   EXPECT_TRUE(renderer->stats().bloom);
   EXPECT_TRUE(renderer->stats().contrastStretch);
   {
@@ -386,6 +387,33 @@ TEST_F(GlRendererTest, GraphicsLevelsDiffer) {
   }
   EXPECT_GT(at(cam, beside).r, lowBeside.r + 10) << "the white box glows past its edge";
   expectNear(at(kW / 2, kH / 2), {1, 1, 1}, 2);
+}
+
+// A white box turned on the view axis, on black: without anti-aliasing every pixel is one or the
+// other; with it the slanted edges get pixels in between, while flat parts keep their colour.
+TEST_F(GlRendererTest, AntiAliasingSmoothsSlantedEdgesAndLeavesFlatPartsAlone) {
+  Camera& cam = testing::addCamera(engine, {0, 0, 0});
+  auto& effects = cam.gameObject().addComponent<CameraEffects>();
+  effects.setFollowQuality(false);
+  MeshRenderer& r = testing::addBox(engine, {0, 0, 10}, box, testing::unlit({1, 1, 1}), {3, 3, 3});
+  r.transform().setRotation(glm::angleAxis(glm::radians(20.0f), Vec3(0, 0, 1)));
+  const auto inBetween = [this] {
+    int n = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (const int v = at(x, y).r; v > 12 && v < 243) ++n;
+    return n;
+  };
+  for (const int samples : {0, 2}) {
+    SCOPED_TRACE(::testing::Message() << "anti-aliasing " << samples);
+    effects.setAntiAliasing(samples);
+    render();
+    EXPECT_EQ(renderer->stats().antiAliased, samples > 0);
+    if (samples == 0) EXPECT_LE(inBetween(), 2);
+    if (samples > 0) EXPECT_GE(inBetween(), 40) << "the edges are smoothed";
+    expectNear(at(kW / 2, kH / 2), {1, 1, 1}, 1);
+    expectNear(at(3, 3), {0, 0, 0}, 1);
+  }
 }
 
 TEST_F(GlRendererTest, LongFramesDrawASmallerPictureIntoTheSameTargetsAndItStillFillsTheWindow) {

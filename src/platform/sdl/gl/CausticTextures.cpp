@@ -53,7 +53,8 @@ std::vector<std::uint8_t> CausticTextures::generate(int frame, int frameCount, i
           const int wj = ((cj % kCells) + kCells) % kCells;
           const float qx = sx[wj][wi] + static_cast<float>(ci - wi);
           const float qy = sy[wj][wi] + static_cast<float>(cj - wj);
-          const float d = std::hypot(px - qx, py - qy);
+          // Squared: the root is taken for the two nearest only.
+          const float d = (px - qx) * (px - qx) + (py - qy) * (py - qy);
           if (d < d1) {
             d2 = d1;
             d1 = d;
@@ -62,8 +63,8 @@ std::vector<std::uint8_t> CausticTextures::generate(int frame, int frameCount, i
           }
         }
       }
-      const float edge = std::clamp(1.0f - (d2 - d1) * 4.0f, 0.0f, 1.0f);
-      const float v = std::pow(edge, 3.0f);
+      const float edge = std::clamp(1.0f - (std::sqrt(d2) - std::sqrt(d1)) * 4.0f, 0.0f, 1.0f);
+      const float v = edge * edge * edge;
       out[static_cast<std::size_t>(y) * size + x] = static_cast<std::uint8_t>(std::lround(v * 255.0f));
     }
   }

@@ -19,50 +19,76 @@ void main() {
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// The bloom's blur, one direction a pass, over the used part of its source (the targets are kept
-// at their largest size, so the picture may fill only part of them). The first pass reads the
-// scene and keeps only its bright parts, tap by tap: a separate pass for them would cost the
-// software rasteriser one more trip through the frame for the same picture.
-const char* kBlurFs = R"(#version 330 core
+// The bloom: the bright parts of a picture blurred, at a quarter of each side, in one pass over a
+// 5 x 5 grid of taps (each tap filtered between texels) within the used part of the source. One
+// pass, because on the software rasteriser every pass that reads the one before waits for it.
+const char* kBloomFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_src;
-uniform vec2 u_step;
 uniform vec2 u_scale;
+uniform vec2 u_step;
 uniform vec2 u_min;
 uniform vec2 u_max;
-uniform int u_bright;
 uniform float u_threshold;
 out vec4 o;
-vec3 tap(vec2 uv) {
+vec3 bright(vec2 uv) {
   vec3 c = texture(u_src, clamp(uv, u_min, u_max)).rgb;
-  if (u_bright == 0) return c;
   return c * smoothstep(u_threshold, 1.0, max(c.r, max(c.g, c.b)));
 }
 void main() {
-  const float w[5] = float[](0.227, 0.194, 0.121, 0.054, 0.016);
+  const float w[5] = float[](0.086, 0.243, 0.342, 0.243, 0.086);
   vec2 uv = v_uv * u_scale;
-  vec3 c = tap(uv) * w[0];
-  for (int i = 1; i < 5; ++i) {
-    c += tap(uv + u_step * float(i)) * w[i];
-    c += tap(uv - u_step * float(i)) * w[i];
-  }
+  vec3 c = vec3(0.0);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) c += bright(uv + u_step * vec2(float(x - 2), float(y - 2))) * (w[x] * w[y]);
   o = vec4(c, 1.0);
 })";
 
+// The composite: the scene (stretched over the window), its edges smoothed, the bloom added and
+// the contrast stretched. The smoothing looks at the luma of the picture around each pixel: where
+// it changes sharply it blends a few taps along the edge, elsewhere the pixel is left as it is.
+// It costs one pass the composite makes anyway, where multisampled targets cost the software
+// rasteriser every triangle's samples and a resolve of the whole picture.
 const char* kCompositeFs = R"(#version 330 core
 in vec2 v_uv;
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
 uniform float u_bloomIntensity;
 uniform int u_stretch;
+uniform int u_smooth;
 uniform vec2 u_levels;
 uniform vec2 u_sceneScale;
 uniform vec2 u_sceneMax;
+uniform vec2 u_sceneTexel;
 uniform vec2 u_bloomScale;
 uniform vec2 u_bloomMax;
 out vec4 o;
+vec3 sceneAt(vec2 uv) { return texture(u_scene, min(uv, u_sceneMax)).rgb; }
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 smoothed(vec2 uv, vec3 centre) {
+  // Each diagonal tap falls between four texels, so the filter averages them for free.
+  float nw = luma(sceneAt(uv + vec2(-0.5, -0.5) * u_sceneTexel));
+  float ne = luma(sceneAt(uv + vec2(0.5, -0.5) * u_sceneTexel));
+  float sw = luma(sceneAt(uv + vec2(-0.5, 0.5) * u_sceneTexel));
+  float se = luma(sceneAt(uv + vec2(0.5, 0.5) * u_sceneTexel));
+  float m = luma(centre);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  if (hi - lo < max(0.05, hi * 0.125)) return centre;
+  // Across the steepest change; the edge runs at right angles to it.
+  vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float damp = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + damp), -4.0, 4.0) * u_sceneTexel;
+  vec3 inner = 0.5 * (sceneAt(uv - dir * (1.0 / 6.0)) + sceneAt(uv + dir * (1.0 / 6.0)));
+  vec3 outer = 0.5 * inner + 0.25 * (sceneAt(uv - dir * 0.5) + sceneAt(uv + dir * 0.5));
+  float l = luma(outer);
+  // The wide blend reached past the edge into something else: keep the narrow one.
+  return (l < lo || l > hi) ? inner : outer;
+}
 void main() {
-  vec3 c = texture(u_scene, min(v_uv * u_sceneScale, u_sceneMax)).rgb;
+  vec2 uv = v_uv * u_sceneScale;
+  vec3 c = sceneAt(uv);
+  if (u_smooth != 0) c = smoothed(uv, c);
   if (u_bloomIntensity > 0.0) c += texture(u_bloom, min(v_uv * u_bloomScale, u_bloomMax)).rgb * u_bloomIntensity;
   if (u_stretch != 0) c = (c - u_levels.x) / (u_levels.y - u_levels.x);
   o = vec4(clamp(c, 0.0, 1.0), 1.0);
@@ -88,10 +114,9 @@ GlPostChain::~GlPostChain() {
 }
 
 bool GlPostChain::init() {
-  const bool built = blurProgram_.build("blur", kFullscreenVs, kBlurFs) &&
+  const bool built = bloomProgram_.build("bloom", kFullscreenVs, kBloomFs) &&
                      compositeProgram_.build("composite", kFullscreenVs, kCompositeFs);
   glGenVertexArrays(1, &emptyVao_);
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
   return built;
 }
 
@@ -105,65 +130,41 @@ void GlPostChain::release() {
     t = 0;
   };
   fbos(sceneFbo_);
-  fbos(resolveFbo_);
-  fbos(bloomFbo_[0]);
-  fbos(bloomFbo_[1]);
+  fbos(bloomFbo_);
   texs(sceneTex_);
-  texs(resolveTex_);
-  texs(bloomTex_[0]);
-  texs(bloomTex_[1]);
-  if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+  texs(bloomTex_);
   if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
-  sceneColor_ = sceneDepth_ = 0;
+  sceneDepth_ = 0;
   capacityWidth_ = capacityHeight_ = 0;
   width_ = height_ = 0;
-  samples_ = -1;
+  pictureWidth_ = pictureHeight_ = 0;
+  bloomWidth_ = bloomHeight_ = 0;
 }
 
-bool GlPostChain::allocate(int w, int h, int samples) {
+bool GlPostChain::allocate(int w, int h) {
   release();
   glGenFramebuffers(1, &sceneFbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glGenRenderbuffers(1, &sceneDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
-  if (samples > 0) {
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-    glGenRenderbuffers(1, &sceneColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
-  } else {
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    sceneTex_ = colorTexture(w, h);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
-  }
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  sceneTex_ = colorTexture(w, h);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (samples > 0) {
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    resolveTex_ = colorTexture(w, h);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTex_, 0);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
-  const int bw = std::max(1, w / 4), bh = std::max(1, h / 4);
-  for (int i = 0; i < 2; ++i) {
-    glGenFramebuffers(1, &bloomFbo_[i]);
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
-    bloomTex_[i] = colorTexture(bw, bh);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
+  glGenFramebuffers(1, &bloomFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
+  bloomTex_ = colorTexture(std::max(1, w / 4), std::max(1, h / 4));
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_, 0);
+  ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
-    spdlog::warn("[render] offscreen target {}x{} with {} samples is not complete; drawing without effects", w, h,
-                 samples);
+    spdlog::warn("[render] offscreen target {}x{} is not complete; drawing without effects", w, h);
     release();
     return false;
   }
   capacityWidth_ = w;
   capacityHeight_ = h;
-  samples_ = samples;
   ++allocations_;
   return true;
 }
@@ -171,11 +172,8 @@ bool GlPostChain::allocate(int w, int h, int samples) {
 std::size_t GlPostChain::bytes() const {
   if (capacityWidth_ <= 0) return 0;
   const std::size_t px = static_cast<std::size_t>(capacityWidth_) * static_cast<std::size_t>(capacityHeight_);
-  const std::size_t samples = static_cast<std::size_t>(std::max(samples_, 1));
-  std::size_t total = px * samples * 8;    // colour and depth
-  if (samples_ > 0) total += px * 4;       // the resolved picture
-  total += 2 * (px / 16) * 4;              // bloom at a quarter of each side
-  return total;
+  return px * 8                  // colour and depth
+         + (px / 16) * 4;        // bloom at a quarter of each side
 }
 
 bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height, int capacityWidth,
@@ -185,28 +183,50 @@ bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height
   windowHeight_ = windowHeight;
   capacityWidth = std::max(capacityWidth, width);
   capacityHeight = std::max(capacityHeight, height);
-  const int samples = fx.samples > 0 ? std::min(fx.samples, std::max(maxSamples_, 1)) : 0;
   // A smaller picture is drawn into part of the targets: the scale's steps reallocate nothing.
-  if (capacityWidth != capacityWidth_ || capacityHeight != capacityHeight_ || samples != samples_) {
-    if (!allocate(capacityWidth, capacityHeight, samples)) return false;
+  if (capacityWidth != capacityWidth_ || capacityHeight != capacityHeight_) {
+    if (!allocate(capacityWidth, capacityHeight)) return false;
   }
   width_ = width;
   height_ = height;
   fx_ = fx;
+  // The glow comes from the last frame's picture, drawn before this frame's: the rasteriser makes
+  // it while this frame's draws are being sent, and the composite finds it done instead of waiting.
+  bloomWidth_ = bloomHeight_ = 0;
+  if (fx.bloom && fx.bloomIntensity > 0 && pictureWidth_ > 0) drawBloom();
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width, height);
-  if (samples > 0) glEnable(GL_MULTISAMPLE);
   return true;
 }
 
+void GlPostChain::drawBloom() {
+  const int bw = std::max(1, pictureWidth_ / 4), bh = std::max(1, pictureHeight_ / 4);
+  const float cw = static_cast<float>(capacityWidth_), ch = static_cast<float>(capacityHeight_);
+  const Vec2 scale(static_cast<float>(pictureWidth_) / cw, static_cast<float>(pictureHeight_) / ch);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
+  glViewport(0, 0, bw, bh);
+  bloomProgram_.use();
+  bloomProgram_.set("u_src", 0);
+  bloomProgram_.set("u_threshold", kBloomThreshold);
+  bloomProgram_.set("u_scale", scale);
+  // One step is two texels of the bloom, in the scene's texture coordinates.
+  bloomProgram_.set("u_step", Vec2(2.0f * scale.x / static_cast<float>(bw), 2.0f * scale.y / static_cast<float>(bh)));
+  bloomProgram_.set("u_min", Vec2(0.5f / cw, 0.5f / ch));
+  bloomProgram_.set("u_max", Vec2((static_cast<float>(pictureWidth_) - 0.5f) / cw,
+                                  (static_cast<float>(pictureHeight_) - 0.5f) / ch));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  bloomWidth_ = bw;
+  bloomHeight_ = bh;
+}
+
 void GlPostChain::end() {
-  unsigned picture = sceneTex_;
-  if (samples_ > 0) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    picture = resolveTex_;
-  }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -220,37 +240,11 @@ void GlPostChain::end() {
     return (static_cast<float>(used) - 0.5f) / static_cast<float>(capacity);
   };
   const Vec2 sceneScale(part(width_, capacityWidth_), part(height_, capacityHeight_));
-  const Vec2 sceneMin(0.5f / static_cast<float>(capacityWidth_), 0.5f / static_cast<float>(capacityHeight_));
   const Vec2 sceneMax(edge(width_, capacityWidth_), edge(height_, capacityHeight_));
   const int bloomCapW = std::max(1, capacityWidth_ / 4), bloomCapH = std::max(1, capacityHeight_ / 4);
-  const int bw = std::max(1, width_ / 4), bh = std::max(1, height_ / 4);
-  const Vec2 bloomScale(part(bw, bloomCapW), part(bh, bloomCapH));
-  const Vec2 bloomMin(0.5f / static_cast<float>(bloomCapW), 0.5f / static_cast<float>(bloomCapH));
-  const Vec2 bloomMax(edge(bw, bloomCapW), edge(bh, bloomCapH));
-  const bool bloom = fx_.bloom && fx_.bloomIntensity > 0;
-  if (bloom) {
-    glViewport(0, 0, bw, bh);
-    blurProgram_.use();
-    blurProgram_.set("u_src", 0);
-    blurProgram_.set("u_threshold", kBloomThreshold);
-    // Across from the scene's bright parts, then down.
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[1]);
-    glBindTexture(GL_TEXTURE_2D, picture);
-    blurProgram_.set("u_bright", 1);
-    blurProgram_.set("u_scale", sceneScale);
-    blurProgram_.set("u_min", sceneMin);
-    blurProgram_.set("u_max", sceneMax);
-    blurProgram_.set("u_step", Vec2(sceneScale.x / static_cast<float>(bw), 0.0f));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[0]);
-    glBindTexture(GL_TEXTURE_2D, bloomTex_[1]);
-    blurProgram_.set("u_bright", 0);
-    blurProgram_.set("u_scale", bloomScale);
-    blurProgram_.set("u_min", bloomMin);
-    blurProgram_.set("u_max", bloomMax);
-    blurProgram_.set("u_step", Vec2(0.0f, 1.0f / static_cast<float>(bloomCapH)));
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
+  const Vec2 bloomScale(part(bloomWidth_, bloomCapW), part(bloomHeight_, bloomCapH));
+  const Vec2 bloomMax(edge(bloomWidth_, bloomCapW), edge(bloomHeight_, bloomCapH));
+  const bool bloom = fx_.bloom && fx_.bloomIntensity > 0 && bloomWidth_ > 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth_, windowHeight_);
   compositeProgram_.use();
@@ -258,17 +252,22 @@ void GlPostChain::end() {
   compositeProgram_.set("u_bloom", 1);
   compositeProgram_.set("u_bloomIntensity", bloom ? fx_.bloomIntensity : 0.0f);
   compositeProgram_.set("u_stretch", fx_.contrastStretch ? 1 : 0);
+  compositeProgram_.set("u_smooth", fx_.antiAlias ? 1 : 0);
+  compositeProgram_.set("u_sceneTexel",
+                        Vec2(1.0f / static_cast<float>(capacityWidth_), 1.0f / static_cast<float>(capacityHeight_)));
   compositeProgram_.set("u_levels", Vec2(kStretchLow, kStretchHigh));
   compositeProgram_.set("u_sceneScale", sceneScale);
   compositeProgram_.set("u_sceneMax", sceneMax);
   compositeProgram_.set("u_bloomScale", bloomScale);
   compositeProgram_.set("u_bloomMax", bloomMax);
-  glBindTexture(GL_TEXTURE_2D, picture);
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, bloomTex_[0]);
+  glBindTexture(GL_TEXTURE_2D, bloomTex_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
+  pictureWidth_ = width_;
+  pictureHeight_ = height_;
 }
 
 }  // namespace marevo

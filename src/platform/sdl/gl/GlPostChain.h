@@ -1,6 +1,6 @@
-// The frame's offscreen target and its post effects: multisampled colour and depth resolved to a
-// texture, a bloom of the bright parts at quarter size (two blur passes, the first picking the
-// bright parts), and a contrast stretch, written to the window. The targets are made at the
+// The frame's offscreen target and its post effects: colour and depth, a bloom of the bright parts
+// at quarter size (made from the frame before, so nothing waits for it), and in the pass that
+// writes the picture to the window, the edges smoothed and the contrast stretched. The targets are made at the
 // largest size asked for and a smaller picture uses part of them. Without any effect the picture is only copied over: the target also holds the depth of
 // the 3D view, which the window does not have.
 #pragma once
@@ -13,11 +13,11 @@
 namespace marevo {
 
 struct PostEffects {
-  int samples = 0;
+  bool antiAlias = false;  // edges smoothed
   bool bloom = false;
   float bloomIntensity = 0;
   bool contrastStretch = false;
-  bool any() const { return samples > 0 || bloom || contrastStretch; }
+  bool any() const { return antiAlias || bloom || contrastStretch; }
 };
 
 class GlPostChain {
@@ -39,27 +39,27 @@ class GlPostChain {
   // when it cannot be made (the caller then draws straight into the window).
   bool begin(int windowWidth, int windowHeight, int width, int height, int capacityWidth, int capacityHeight,
              const PostEffects& fx);
-  // Resolves and writes the picture, stretched over the whole window, to the window framebuffer.
+  // Writes the picture, stretched over the whole window, to the window framebuffer.
   void end();
-  // Bytes the offscreen targets hold now (colour, depth, samples and the bloom pair).
+  // Bytes the offscreen targets hold now (colour, depth and the bloom pair).
   std::size_t bytes() const;
-  int samples() const { return samples_; }
-  // Times the targets were made since start (a new window size, level or sample count).
+  // Times the targets were made since start (a new window size or level).
   int allocations() const { return allocations_; }
 
  private:
   void release();
-  bool allocate(int width, int height, int samples);
+  bool allocate(int width, int height);
+  // The bloom of the picture the last frame left in the scene target.
+  void drawBloom();
 
-  unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // renderbuffers when multisampled
-  unsigned sceneTex_ = 0;                                    // colour texture when not
-  unsigned resolveFbo_ = 0, resolveTex_ = 0;
-  unsigned bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
+  unsigned sceneFbo_ = 0, sceneDepth_ = 0, sceneTex_ = 0;
+  unsigned bloomFbo_ = 0, bloomTex_ = 0;
   unsigned emptyVao_ = 0;
-  GlProgram blurProgram_, compositeProgram_;
+  GlProgram bloomProgram_, compositeProgram_;
   int capacityWidth_ = 0, capacityHeight_ = 0;  // what the targets were made for
   int width_ = 0, height_ = 0;                  // the part this frame's picture uses
-  int samples_ = -1, maxSamples_ = 0;
+  int pictureWidth_ = 0, pictureHeight_ = 0;    // the last finished picture's part (0: none yet)
+  int bloomWidth_ = 0, bloomHeight_ = 0;        // this frame's bloom's part (0: no bloom)
   int allocations_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   PostEffects fx_;

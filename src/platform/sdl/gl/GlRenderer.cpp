@@ -285,13 +285,13 @@ void GlRenderer::attachTo(SdlBackend& backend) {
 PostEffects GlRenderer::effectsFor(const Camera& camera) const {
   PostEffects fx;
   if (const auto* ce = camera.gameObject().getComponent<CameraEffects>(); ce && ce->enabled()) {
-    fx.samples = ce->antiAliasing();
+    fx.antiAlias = ce->antiAliasing() > 0;
     fx.bloom = ce->bloom();
     fx.bloomIntensity = ce->bloomIntensity();
     fx.contrastStretch = ce->contrastStretch();
   } else {
     const QualityLevel& q = QualitySettings::current();
-    fx.samples = q.antiAliasing;
+    fx.antiAlias = q.antiAliasing > 0;
     fx.bloom = q.bloom;
     fx.bloomIntensity = q.bloomIntensity;
     fx.contrastStretch = q.contrastStretch;
@@ -337,7 +337,7 @@ void GlRenderer::draw(int width, int height) {
   stats_.renderWidth = rw;
   stats_.renderHeight = rh;
   if (post) {
-    stats_.samples = post_.samples();
+    stats_.antiAliased = fx.antiAlias;
     stats_.bloom = fx.bloom && fx.bloomIntensity > 0;
     stats_.contrastStretch = fx.contrastStretch;
   }
@@ -383,7 +383,10 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   // The game reads screen points in window pixels whatever size the view is drawn at.
   camera.setPixelSize(width, height);
   glViewport(0, 0, targetWidth, targetHeight);
-  const Color bg = camera.backgroundColor();
+  // The far-plane blocker covers whatever nothing else covers in the fog's colour: for the camera
+  // that clears the picture, clearing it to that colour is the same picture without a pass.
+  const bool blocker = farPlaneBlocker_ && RenderSettings::fog();
+  const Color bg = blocker && first ? RenderSettings::fogColor() : camera.backgroundColor();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(first ? (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT) : GL_DEPTH_BUFFER_BIT);
@@ -439,7 +442,7 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   drawBatches(false, caustics);
-  if (farPlaneBlocker_ && RenderSettings::fog()) drawBlocker(camera);
+  if (blocker && !first) drawBlocker(camera);
   // The software rasteriser's threads start on the opaque part now, while this thread shades the
   // see-through draws' vertices, instead of all of it waiting for the post effects.
   glFlush();

@@ -33,7 +33,7 @@ struct RenderStats {
   int trailVertices = 0;
   int meshUploads = 0;  // since start: a mesh is uploaded once per version
   int targetAllocations = 0;  // since start: the offscreen targets are made once per size and level
-  int samples = 0;      // multisampling of the frame, 0 when off
+  bool antiAliased = false;  // the frame's edges smoothed
   bool bloom = false;
   bool contrastStretch = false;
   float renderScale = 1;  // share of the window's width and height the 3D view was drawn at
