@@ -49,13 +49,13 @@ void main() {
 // it changes sharply it blends a few taps along the edge, elsewhere the pixel is left as it is.
 // It costs one pass the composite makes anyway, where multisampled targets cost the software
 // rasteriser every triangle's samples and a resolve of the whole picture.
-const char* kCompositeFs = R"(#version 330 core
+// Each effect is compiled in or out (SMOOTH, BLOOM, STRETCH): the software rasteriser runs both
+// sides of a branch for every pixel, so an effect switched off by a uniform would still be paid for.
+const char* kCompositeFs = R"(
 in vec2 v_uv;
 uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
 uniform float u_bloomIntensity;
-uniform int u_stretch;
-uniform int u_smooth;
 uniform vec2 u_levels;
 uniform vec2 u_sceneScale;
 uniform vec2 u_sceneMax;
@@ -88,9 +88,15 @@ vec3 smoothed(vec2 uv, vec3 centre) {
 void main() {
   vec2 uv = v_uv * u_sceneScale;
   vec3 c = sceneAt(uv);
-  if (u_smooth != 0) c = smoothed(uv, c);
-  if (u_bloomIntensity > 0.0) c += texture(u_bloom, min(v_uv * u_bloomScale, u_bloomMax)).rgb * u_bloomIntensity;
-  if (u_stretch != 0) c = (c - u_levels.x) / (u_levels.y - u_levels.x);
+#ifdef SMOOTH
+  c = smoothed(uv, c);
+#endif
+#ifdef BLOOM
+  c += texture(u_bloom, min(v_uv * u_bloomScale, u_bloomMax)).rgb * u_bloomIntensity;
+#endif
+#ifdef STRETCH
+  c = (c - u_levels.x) / (u_levels.y - u_levels.x);
+#endif
   o = vec4(clamp(c, 0.0, 1.0), 1.0);
 })";
 
@@ -114,8 +120,15 @@ GlPostChain::~GlPostChain() {
 }
 
 bool GlPostChain::init() {
-  const bool built = bloomProgram_.build("bloom", kFullscreenVs, kBloomFs) &&
-                     compositeProgram_.build("composite", kFullscreenVs, kCompositeFs);
+  bool built = bloomProgram_.build("bloom", kFullscreenVs, kBloomFs);
+  for (int key = 0; key < kCompositeVariants; ++key) {
+    std::string fs = "#version 330 core\n";
+    if (key & kSmooth) fs += "#define SMOOTH\n";
+    if (key & kBloom) fs += "#define BLOOM\n";
+    if (key & kStretch) fs += "#define STRETCH\n";
+    fs += kCompositeFs;
+    built = compositePrograms_[key].build("composite", kFullscreenVs, fs.c_str()) && built;
+  }
   glGenVertexArrays(1, &emptyVao_);
   return built;
 }
@@ -178,7 +191,7 @@ std::size_t GlPostChain::bytes() const {
 
 bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height, int capacityWidth,
                         int capacityHeight, const PostEffects& fx) {
-  if (!compositeProgram_.valid() || width <= 0 || height <= 0) return false;
+  if (!compositePrograms_[0].valid() || width <= 0 || height <= 0) return false;
   windowWidth_ = windowWidth;
   windowHeight_ = windowHeight;
   capacityWidth = std::max(capacityWidth, width);
@@ -190,6 +203,9 @@ bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height
   width_ = width;
   height_ = height;
   fx_ = fx;
+  // A picture stretched by a third or more over the window has its edges softened by the stretch
+  // itself; smoothing it would cost every window pixel eight more taps for nothing to see.
+  smooth_ = fx.antiAlias && 4 * width >= 3 * windowWidth;
   // The glow comes from the last frame's picture, drawn before this frame's: the rasteriser makes
   // it while this frame's draws are being sent, and the composite finds it done instead of waiting.
   bloomWidth_ = bloomHeight_ = 0;
@@ -247,19 +263,18 @@ void GlPostChain::end() {
   const bool bloom = fx_.bloom && fx_.bloomIntensity > 0 && bloomWidth_ > 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth_, windowHeight_);
-  compositeProgram_.use();
-  compositeProgram_.set("u_scene", 0);
-  compositeProgram_.set("u_bloom", 1);
-  compositeProgram_.set("u_bloomIntensity", bloom ? fx_.bloomIntensity : 0.0f);
-  compositeProgram_.set("u_stretch", fx_.contrastStretch ? 1 : 0);
-  compositeProgram_.set("u_smooth", fx_.antiAlias ? 1 : 0);
-  compositeProgram_.set("u_sceneTexel",
-                        Vec2(1.0f / static_cast<float>(capacityWidth_), 1.0f / static_cast<float>(capacityHeight_)));
-  compositeProgram_.set("u_levels", Vec2(kStretchLow, kStretchHigh));
-  compositeProgram_.set("u_sceneScale", sceneScale);
-  compositeProgram_.set("u_sceneMax", sceneMax);
-  compositeProgram_.set("u_bloomScale", bloomScale);
-  compositeProgram_.set("u_bloomMax", bloomMax);
+  const int key = (smooth_ ? kSmooth : 0) | (bloom ? kBloom : 0) | (fx_.contrastStretch ? kStretch : 0);
+  GlProgram& composite = compositePrograms_[compositePrograms_[key].valid() ? key : 0];
+  composite.use();
+  composite.set("u_scene", 0);
+  composite.set("u_bloom", 1);
+  composite.set("u_bloomIntensity", fx_.bloomIntensity);
+  composite.set("u_sceneTexel", Vec2(1.0f / static_cast<float>(capacityWidth_), 1.0f / static_cast<float>(capacityHeight_)));
+  composite.set("u_levels", Vec2(kStretchLow, kStretchHigh));
+  composite.set("u_sceneScale", sceneScale);
+  composite.set("u_sceneMax", sceneMax);
+  composite.set("u_bloomScale", bloomScale);
+  composite.set("u_bloomMax", bloomMax);
   glBindTexture(GL_TEXTURE_2D, sceneTex_);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, bloomTex_);

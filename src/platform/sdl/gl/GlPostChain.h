@@ -43,6 +43,8 @@ class GlPostChain {
   void end();
   // Bytes the offscreen targets hold now (colour, depth and the bloom pair).
   std::size_t bytes() const;
+  // Whether this frame's edges are smoothed (asked for, and the picture not stretched much).
+  bool smoothsEdges() const { return smooth_; }
   // Times the targets were made since start (a new window size or level).
   int allocations() const { return allocations_; }
 
@@ -55,7 +57,10 @@ class GlPostChain {
   unsigned sceneFbo_ = 0, sceneDepth_ = 0, sceneTex_ = 0;
   unsigned bloomFbo_ = 0, bloomTex_ = 0;
   unsigned emptyVao_ = 0;
-  GlProgram bloomProgram_, compositeProgram_;
+  // The composite with each combination of its effects compiled in, by the bits below.
+  static constexpr int kSmooth = 1, kBloom = 2, kStretch = 4, kCompositeVariants = 8;
+  GlProgram bloomProgram_;
+  GlProgram compositePrograms_[kCompositeVariants];
   int capacityWidth_ = 0, capacityHeight_ = 0;  // what the targets were made for
   int width_ = 0, height_ = 0;                  // the part this frame's picture uses
   int pictureWidth_ = 0, pictureHeight_ = 0;    // the last finished picture's part (0: none yet)
@@ -63,6 +68,7 @@ class GlPostChain {
   int allocations_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   PostEffects fx_;
+  bool smooth_ = false;
 };
 
 }  // namespace marevo

@@ -337,7 +337,7 @@ void GlRenderer::draw(int width, int height) {
   stats_.renderWidth = rw;
   stats_.renderHeight = rh;
   if (post) {
-    stats_.antiAliased = fx.antiAlias;
+    stats_.antiAliased = post_.smoothsEdges();
     stats_.bloom = fx.bloom && fx.bloomIntensity > 0;
     stats_.contrastStretch = fx.contrastStretch;
   }
