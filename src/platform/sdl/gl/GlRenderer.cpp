@@ -31,7 +31,7 @@ namespace marevo {
 namespace {
 
 // Bend and fog, shared by every world-space shader; the bend is WorldBend's formula.
-const char* kCommon = R"(#version 330 core
+const char* kCommon = R"(
 uniform mat4 u_viewProj;
 uniform vec3 u_camPos;
 uniform vec2 u_bendAmount;
@@ -45,16 +45,35 @@ vec3 bendWorld(vec3 p) {
   float e = max(0.0, p.z - u_bendOrigin.z - u_bendFalloff);
   return p + (vec3(u_bendAmount * 1e-5, 0.0) - u_curvature) * (e * e);
 }
+float fogLinear(float d) { return clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0); }
+float fogExp(float d) { return clamp(exp(-u_fogParams.z * d), 0.0, 1.0); }
+float fogExp2(float d) { float k = u_fogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }
+#if defined(FOG_MODE)
 float fogKeep(float d) {
-  if (u_fogMode == 1) return clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-  if (u_fogMode == 2) return clamp(exp(-u_fogParams.z * d), 0.0, 1.0);
-  if (u_fogMode == 3) { float k = u_fogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }
+#if FOG_MODE == 1
+  return fogLinear(d);
+#elif FOG_MODE == 2
+  return fogExp(d);
+#elif FOG_MODE == 3
+  return fogExp2(d);
+#else
+  return 1.0;
+#endif
+}
+#else
+float fogKeep(float d) {
+  if (u_fogMode == 1) return fogLinear(d);
+  if (u_fogMode == 2) return fogExp(d);
+  if (u_fogMode == 3) return fogExp2(d);
   return 1.0;
 }
+#endif
 )";
 
 // The software rasteriser pays for every fragment instruction, so what is linear across a
-// triangle (the light of flat faces, the projector's coordinates) is worked out per vertex.
+// triangle (the light of flat faces, the projector's coordinates) is worked out per vertex. It also
+// runs both sides of every branch, so the world's shader is compiled per combination of what a
+// batch needs (FOG_MODE, LIT, TEXTURED, CAUSTICS) instead of switching parts off by uniforms.
 const char* kWorldVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -62,18 +81,22 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in mat4 i_model;
 layout(location = 8) in vec4 i_swim;
-uniform int u_lit;
 uniform vec3 u_toLight;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform int u_caustics;
 uniform mat4 u_projector;
 uniform vec3 u_projDir;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef LIT
 out vec3 v_light;
+#endif
+#ifdef CAUSTICS
 out vec4 v_proj;
+#endif
+#if FOG_MODE != 0
 out float v_dist;
+#endif
 void main() {
   vec3 p = a_pos;
   if (i_swim.y != 0.0) {
@@ -87,16 +110,18 @@ void main() {
   vec3 normal = mat3(i_model) * a_normal;
   float nl = length(normal);
   vec3 n = nl > 1e-4 ? normal / nl : vec3(0.0);
-  v_light = vec3(1.0);
-  if (u_lit != 0) v_light = u_ambient + u_lightColor * (nl > 1e-4 ? max(dot(n, u_toLight), 0.0) : 1.0);
-  v_proj = vec4(0.0);
-  if (u_caustics != 0) {
-    v_proj.xyz = (u_projector * world).xyz;
-    v_proj.w = nl > 1e-4 ? max(dot(n, -u_projDir), 0.0) : 1.0;
-  }
+#ifdef LIT
+  v_light = u_ambient + u_lightColor * (nl > 1e-4 ? max(dot(n, u_toLight), 0.0) : 1.0);
+#endif
+#ifdef CAUSTICS
+  v_proj.xyz = (u_projector * world).xyz;
+  v_proj.w = nl > 1e-4 ? max(dot(n, -u_projDir), 0.0) : 1.0;
+#endif
   v_uv = a_uv;
   v_color = a_color;
+#if FOG_MODE != 0
   v_dist = length(bent - u_camPos);
+#endif
   gl_Position = u_viewProj * vec4(bent, 1.0);
 }
 )";
@@ -104,34 +129,46 @@ void main() {
 const char* kWorldFs = R"(
 in vec2 v_uv;
 in vec4 v_color;
+#ifdef LIT
 in vec3 v_light;
+#endif
+#ifdef CAUSTICS
 in vec4 v_proj;
+#endif
+#if FOG_MODE != 0
 in float v_dist;
+#endif
 uniform vec4 u_color;
-uniform int u_textured;
 uniform sampler2D u_mainTex;
 uniform vec4 u_refr;
 uniform vec3 u_emissionColor;
 uniform float u_emission;
-uniform int u_caustics;
 uniform sampler2D u_causticTex;
 uniform vec4 u_projBox;
 uniform vec3 u_causticColor;
 out vec4 o;
 void main() {
   vec4 base = u_color * v_color;
-  if (u_textured != 0) base *= texture(u_mainTex, v_uv);
+#ifdef TEXTURED
+  base *= texture(u_mainTex, v_uv);
+#endif
+#ifdef LIT
   vec3 rgb = base.rgb * v_light;
-  if (u_caustics != 0) {
-    vec2 uv = vec2(v_proj.x / u_projBox.y, v_proj.y / u_projBox.x) * 0.5 + 0.5;
-    if (v_proj.z >= u_projBox.z && v_proj.z <= u_projBox.w && all(greaterThanEqual(uv, vec2(0.0))) && all(lessThanEqual(uv, vec2(1.0)))) {
-      // The tile repeats across the box, so ripples stay small next to a rock.
-      rgb += base.rgb * u_causticColor * texture(u_causticTex, uv * 3.0).r * v_proj.w;
-    }
-  }
+#else
+  vec3 rgb = base.rgb;
+#endif
+#ifdef CAUSTICS
+  vec2 uv = vec2(v_proj.x / u_projBox.y, v_proj.y / u_projBox.x) * 0.5 + 0.5;
+  // Inside the projector's box only; the tile repeats across it, so ripples stay small next to a rock.
+  float inside = step(u_projBox.z, v_proj.z) * step(v_proj.z, u_projBox.w) * step(0.0, uv.x) * step(uv.x, 1.0) *
+                 step(0.0, uv.y) * step(uv.y, 1.0);
+  rgb += base.rgb * u_causticColor * (texture(u_causticTex, uv * 3.0).r * v_proj.w * inside);
+#endif
   rgb += u_emissionColor * u_emission;
   rgb = mix(rgb, rgb * u_refr.rgb, u_refr.a);
+#if FOG_MODE != 0
   rgb = mix(u_fogColor, rgb, fogKeep(v_dist));
+#endif
   o = vec4(rgb, base.a);
 }
 )";
@@ -199,7 +236,9 @@ out vec4 o;
 void main() { o = vec4(mix(u_fogColor, v_color.rgb, fogKeep(v_dist)), v_color.a); }
 )";
 
-std::string withCommon(const char* body) { return std::string(kCommon) + body; }
+std::string withCommon(const char* body, const std::string& defines = {}) {
+  return "#version 330 core\n" + defines + kCommon + body;
+}
 
 int fogModeOf() {
   if (!RenderSettings::fog()) return 0;
@@ -234,7 +273,8 @@ bool GlRenderer::init() {
     spdlog::error("[render] no current OpenGL 3.3 context; nothing will be drawn");
     return false;
   }
-  bool ok = world_.build("world", withCommon(kWorldVs).c_str(), withCommon(kWorldFs).c_str());
+  // The plainest variant: if it does not build, no other will.
+  bool ok = worldProgram(WorldVariant{}) != nullptr;
   ok = blocker_.build("blocker", kBlockerVs, kBlockerFs) && ok;
   ok = particles_.build("particles", withCommon(kParticleVs).c_str(), withCommon(kParticleFs).c_str()) && ok;
   ok = trails_.build("trails", withCommon(kTrailVs).c_str(), withCommon(kTrailFs).c_str()) && ok;
@@ -400,16 +440,23 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
                GL_STREAM_DRAW);
   stats_.instances += static_cast<int>(inst.size());
 
-  setFrameUniforms(world_, camera);
+  ++pass_;
+  WorldUniforms& u = worldUniforms_;
+  u.viewProj = camera.viewProjectionMatrix();
+  u.camPos = camera.transform().position();
+  u.fogMode = fogModeOf();
+  u.fogColor = rgb(RenderSettings::fogColor());
+  u.fogParams =
+      Vec3(RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(), RenderSettings::fogDensity());
   // The strongest live directional light lights the world.
   const Light* sun = nullptr;
   for (const Light* l : RenderRegistry::of(engine_).lights())
     if (l && l->type() == LightType::Directional && l->isActiveAndEnabled() &&
         (!sun || l->intensity() > sun->intensity()))
       sun = l;
-  world_.set("u_toLight", sun ? -glm::normalize(sun->direction()) : Vec3(0, 1, 0));
-  world_.set("u_lightColor", sun ? rgb(sun->color()) * sun->intensity() : Vec3(0));
-  world_.set("u_ambient", rgb(RenderSettings::ambientLight()));
+  u.toLight = sun ? -glm::normalize(sun->direction()) : Vec3(0, 1, 0);
+  u.lightColor = sun ? rgb(sun->color()) * sun->intensity() : Vec3(0);
+  u.ambient = rgb(RenderSettings::ambientLight());
 
   // Caustics from the first live projector that has frames to show.
   const Projector* proj = nullptr;
@@ -418,17 +465,14 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
       proj = p;
       break;
     }
-  world_.set("u_mainTex", 0);
-  world_.set("u_causticTex", 1);
   if (proj) {
     const Transform& t = proj->transform();
     const Mat4 toProj = glm::inverse(glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()));
-    world_.set("u_projector", toProj);
-    world_.set("u_projBox",
-               Vec4(proj->size(), proj->size() * proj->aspect(), proj->nearClipPlane(), proj->farClipPlane()));
-    world_.set("u_projDir", t.rotation() * Vec3(0, 0, 1));
+    u.projector = toProj;
+    u.projBox = Vec4(proj->size(), proj->size() * proj->aspect(), proj->nearClipPlane(), proj->farClipPlane());
+    u.projDir = t.rotation() * Vec3(0, 0, 1);
     const Color c = proj->material()->color();
-    world_.set("u_causticColor", rgb(c) * c.a);
+    u.causticColor = rgb(c) * c.a;
     const std::string& frame = proj->material()->getTexture(proj->textureProperty());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures_.caustic(frame, std::max<int>(1, static_cast<int>(proj->frames().size()))));
@@ -446,7 +490,6 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   // The software rasteriser's threads start on the opaque part now, while this thread shades the
   // see-through draws' vertices, instead of all of it waiting for the post effects.
   glFlush();
-  world_.use();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -460,23 +503,33 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
 void GlRenderer::drawBatches(bool transparent, bool caustics) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const Material* current = nullptr;
+  GlProgram* program = nullptr;
+  int programIndex = -1;
   for (const DrawBatch& b : drawList_.batches()) {
     if (b.transparent != transparent) continue;
     const Material& m = *b.material;
+    WorldVariant v;
+    v.fogMode = worldUniforms_.fogMode;
+    v.lit = DrawList::isLit(m);
+    // An untextured material samples nothing: white would change no colour.
+    v.textured = m.hasTexture("_MainTex");
+    v.caustics = caustics && b.receivesCaustics && !transparent;
+    if (v.index() != programIndex) {
+      programIndex = v.index();
+      program = useWorld(v);
+      current = nullptr;  // a new program has none of the material's values
+    }
+    if (!program) continue;
     if (&m != current) {
       current = &m;
-      world_.set("u_color", m.color().vec());
-      world_.set("u_lit", DrawList::isLit(m) ? 1 : 0);
-      world_.set("u_refr", m.hasColor("_RefrColor") ? m.getColor("_RefrColor").vec() : Vec4(1, 1, 1, 0));
+      program->set("u_color", m.color().vec());
+      program->set("u_refr", m.hasColor("_RefrColor") ? m.getColor("_RefrColor").vec() : Vec4(1, 1, 1, 0));
       const float emission = m.hasFloat("_EmissionMultiplayer") ? m.getFloat("_EmissionMultiplayer") : 0.0f;
       const Color ec = m.hasColor("_EmissionColor") ? m.getColor("_EmissionColor") : m.color();
-      world_.set("u_emission", emission);
-      world_.set("u_emissionColor", rgb(ec));
-      // An untextured material samples nothing: white would change no colour.
-      const bool textured = m.hasTexture("_MainTex");
-      world_.set("u_textured", textured ? 1 : 0);
+      program->set("u_emission", emission);
+      program->set("u_emissionColor", rgb(ec));
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, textured ? textures_.get(m.getTexture("_MainTex")) : textures_.white());
+      glBindTexture(GL_TEXTURE_2D, v.textured ? textures_.get(m.getTexture("_MainTex")) : textures_.white());
       // "_Cull" 0 draws both sides (a tube seen from inside and out).
       if (m.hasFloat("_Cull") && m.getFloat("_Cull") == 0.0f) {
         glDisable(GL_CULL_FACE);
@@ -499,7 +552,6 @@ void GlRenderer::drawBatches(bool transparent, bool caustics) {
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, swim)));
     glVertexAttribDivisor(8, 1);
-    world_.set("u_caustics", caustics && b.receivesCaustics && !transparent ? 1 : 0);
     glDrawElementsInstanced(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr, b.instanceCount);
     ++stats_.drawCalls;
     ++stats_.batches;
@@ -574,6 +626,56 @@ void GlRenderer::drawTrails(const Camera& camera) {
   glEnable(GL_CULL_FACE);
   stats_.trailVertices += static_cast<int>(ribbon_.size());
   glBindVertexArray(0);
+}
+
+int GlRenderer::WorldVariant::index() const {
+  return (fogMode & 3) | (lit ? 4 : 0) | (textured ? 8 : 0) | (caustics ? 16 : 0);
+}
+
+GlProgram* GlRenderer::worldProgram(const WorldVariant& v) {
+  const int i = v.index();
+  std::unique_ptr<GlProgram>& p = worlds_[static_cast<std::size_t>(i)];
+  if (p) return p->valid() ? p.get() : nullptr;
+  std::string defines = "#define FOG_MODE " + std::to_string(v.fogMode) + "\n";
+  if (v.lit) defines += "#define LIT\n";
+  if (v.textured) defines += "#define TEXTURED\n";
+  if (v.caustics) defines += "#define CAUSTICS\n";
+  p = std::make_unique<GlProgram>();
+  if (!p->build("world", withCommon(kWorldVs, defines).c_str(), withCommon(kWorldFs, defines).c_str())) {
+    spdlog::error("[render] the world shader with {}does not build; what needs it is not drawn", defines);
+    return nullptr;
+  }
+  return p.get();
+}
+
+GlProgram* GlRenderer::useWorld(const WorldVariant& v) {
+  GlProgram* p = worldProgram(v);
+  if (!p) return nullptr;
+  p->use();
+  std::uint64_t& stamp = worldPass_[static_cast<std::size_t>(v.index())];
+  if (stamp == pass_) return p;
+  stamp = pass_;
+  const WorldUniforms& u = worldUniforms_;
+  p->set("u_viewProj", u.viewProj);
+  p->set("u_camPos", u.camPos);
+  p->set("u_bendAmount", bend_.amount);
+  p->set("u_bendOrigin", bend_.origin);
+  p->set("u_bendFalloff", bend_.falloff);
+  p->set("u_curvature", bend_.curvature);
+  p->set("u_fogColor", u.fogColor);
+  p->set("u_fogParams", u.fogParams);
+  p->set("u_toLight", u.toLight);
+  p->set("u_lightColor", u.lightColor);
+  p->set("u_ambient", u.ambient);
+  p->set("u_mainTex", 0);
+  p->set("u_causticTex", 1);
+  if (v.caustics) {
+    p->set("u_projector", u.projector);
+    p->set("u_projBox", u.projBox);
+    p->set("u_projDir", u.projDir);
+    p->set("u_causticColor", u.causticColor);
+  }
+  return p;
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(int width, int height) {

@@ -4,6 +4,7 @@
 // of the quality level. Needs a current GL context; without one it draws nothing and says so.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -81,6 +82,27 @@ class GlRenderer {
   static std::vector<std::uint8_t> readPixels(int width, int height);
 
  private:
+  // What a batch needs of the world's shader; each combination is its own program.
+  struct WorldVariant {
+    int fogMode = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    bool lit = true;
+    bool textured = false;
+    bool caustics = false;
+    int index() const;
+  };
+  static constexpr int kWorldVariants = 32;
+  // A camera pass's values shared by every world program.
+  struct WorldUniforms {
+    Mat4 viewProj{1.0f}, projector{1.0f};
+    Vec3 camPos{0}, fogColor{0}, fogParams{0}, toLight{0, 1, 0}, lightColor{0}, ambient{0}, projDir{0, 0, 1};
+    Vec3 causticColor{0};
+    Vec4 projBox{0};
+    int fogMode = 0;
+  };
+  // Built on first use; nullptr (logged once) when it does not build.
+  GlProgram* worldProgram(const WorldVariant& v);
+  // Binds the variant with this camera pass's values set.
+  GlProgram* useWorld(const WorldVariant& v);
   void drawCamera(Camera& camera, bool first, int width, int height, int targetWidth, int targetHeight);
   void setFrameUniforms(GlProgram& p, const Camera& camera);
   void drawBatches(bool transparent, bool caustics);
@@ -94,7 +116,10 @@ class GlRenderer {
   bool farPlaneBlocker_ = true;
   bool reportedGlError_ = false;
   std::uint64_t frame_ = 0;
-  GlProgram world_;
+  std::array<std::unique_ptr<GlProgram>, kWorldVariants> worlds_;
+  std::array<std::uint64_t, kWorldVariants> worldPass_{};  // the camera pass each has values for
+  std::uint64_t pass_ = 0;
+  WorldUniforms worldUniforms_;
   GlProgram blocker_;
   GlProgram particles_;
   GlProgram trails_;
