@@ -1,8 +1,9 @@
 // The frame's offscreen target and its post effects: colour and depth, a bloom of the bright parts
 // at quarter size (made from the frame before, so nothing waits for it), and in the pass that
-// writes the picture to the window, the edges smoothed and the contrast stretched. The targets are made at the
-// largest size asked for and a smaller picture uses part of them. Without any effect the picture is only copied over: the target also holds the depth of
-// the 3D view, which the window does not have.
+// writes the picture to the window, the edges smoothed and the contrast stretched. The targets are
+// made at the largest size asked for and a smaller picture uses part of them. Without any effect
+// the picture is only copied over: the target also holds the depth of the 3D view, which the
+// window does not have.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 // Per frame: one draw list per camera, one instance buffer refilled for it, then opaque batches,
-// the far-plane blocker, see-through batches, particles and trails; post effects last.
+// the far-plane blocker (the first camera's clear colour), see-through batches, particles and
+// trails; post effects last.
 #include "platform/sdl/gl/GlRenderer.h"
 
 #include <SDL.h>
