@@ -409,8 +409,11 @@ TEST_F(GlRendererTest, AntiAliasingSmoothsSlantedEdgesAndLeavesFlatPartsAlone) {
     effects.setAntiAliasing(samples);
     render();
     EXPECT_EQ(renderer->stats().antiAliased, samples > 0);
-    if (samples == 0) EXPECT_LE(inBetween(), 2);
-    if (samples > 0) EXPECT_GE(inBetween(), 40) << "the edges are smoothed";
+    if (samples == 0) {
+      EXPECT_LE(inBetween(), 2);
+    } else {
+      EXPECT_GE(inBetween(), 40) << "the edges are smoothed";
+    }
     expectNear(at(kW / 2, kH / 2), {1, 1, 1}, 1);
     expectNear(at(3, 3), {0, 0, 0}, 1);
   }

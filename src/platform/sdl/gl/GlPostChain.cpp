@@ -100,6 +100,11 @@ void main() {
   o = vec4(clamp(c, 0.0, 1.0), 1.0);
 })";
 
+// The used part of a target as texture coordinates, and the last texel centre inside it, so that
+// filtering never reaches what an earlier, larger picture left beyond it.
+float usedPart(int used, int capacity) { return static_cast<float>(used) / static_cast<float>(capacity); }
+float lastTexel(int used, int capacity) { return (static_cast<float>(used) - 0.5f) / static_cast<float>(capacity); }
+
 unsigned colorTexture(int w, int h) {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -217,8 +222,7 @@ bool GlPostChain::begin(int windowWidth, int windowHeight, int width, int height
 
 void GlPostChain::drawBloom() {
   const int bw = std::max(1, pictureWidth_ / 4), bh = std::max(1, pictureHeight_ / 4);
-  const float cw = static_cast<float>(capacityWidth_), ch = static_cast<float>(capacityHeight_);
-  const Vec2 scale(static_cast<float>(pictureWidth_) / cw, static_cast<float>(pictureHeight_) / ch);
+  const Vec2 scale(usedPart(pictureWidth_, capacityWidth_), usedPart(pictureHeight_, capacityHeight_));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -231,9 +235,8 @@ void GlPostChain::drawBloom() {
   bloomProgram_.set("u_scale", scale);
   // One step is two texels of the bloom, in the scene's texture coordinates.
   bloomProgram_.set("u_step", Vec2(2.0f * scale.x / static_cast<float>(bw), 2.0f * scale.y / static_cast<float>(bh)));
-  bloomProgram_.set("u_min", Vec2(0.5f / cw, 0.5f / ch));
-  bloomProgram_.set("u_max", Vec2((static_cast<float>(pictureWidth_) - 0.5f) / cw,
-                                  (static_cast<float>(pictureHeight_) - 0.5f) / ch));
+  bloomProgram_.set("u_min", Vec2(0.5f / static_cast<float>(capacityWidth_), 0.5f / static_cast<float>(capacityHeight_)));
+  bloomProgram_.set("u_max", Vec2(lastTexel(pictureWidth_, capacityWidth_), lastTexel(pictureHeight_, capacityHeight_)));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneTex_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -249,17 +252,11 @@ void GlPostChain::end() {
   glDepthMask(GL_TRUE);
   glBindVertexArray(emptyVao_);
   glActiveTexture(GL_TEXTURE0);
-  // The used part of a target as texture coordinates, and the last texel centre inside it, so
-  // that filtering never reaches what an earlier, larger picture left beyond it.
-  const auto part = [](int used, int capacity) { return static_cast<float>(used) / static_cast<float>(capacity); };
-  const auto edge = [](int used, int capacity) {
-    return (static_cast<float>(used) - 0.5f) / static_cast<float>(capacity);
-  };
-  const Vec2 sceneScale(part(width_, capacityWidth_), part(height_, capacityHeight_));
-  const Vec2 sceneMax(edge(width_, capacityWidth_), edge(height_, capacityHeight_));
+  const Vec2 sceneScale(usedPart(width_, capacityWidth_), usedPart(height_, capacityHeight_));
+  const Vec2 sceneMax(lastTexel(width_, capacityWidth_), lastTexel(height_, capacityHeight_));
   const int bloomCapW = std::max(1, capacityWidth_ / 4), bloomCapH = std::max(1, capacityHeight_ / 4);
-  const Vec2 bloomScale(part(bloomWidth_, bloomCapW), part(bloomHeight_, bloomCapH));
-  const Vec2 bloomMax(edge(bloomWidth_, bloomCapW), edge(bloomHeight_, bloomCapH));
+  const Vec2 bloomScale(usedPart(bloomWidth_, bloomCapW), usedPart(bloomHeight_, bloomCapH));
+  const Vec2 bloomMax(lastTexel(bloomWidth_, bloomCapW), lastTexel(bloomHeight_, bloomCapH));
   const bool bloom = fx_.bloom && fx_.bloomIntensity > 0 && bloomWidth_ > 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth_, windowHeight_);

@@ -442,13 +442,9 @@ void GlRenderer::drawCamera(Camera& camera, bool first, int width, int height, i
   stats_.instances += static_cast<int>(inst.size());
 
   ++pass_;
+  passCamera_ = &camera;
   WorldUniforms& u = worldUniforms_;
-  u.viewProj = camera.viewProjectionMatrix();
-  u.camPos = camera.transform().position();
   u.fogMode = fogModeOf();
-  u.fogColor = rgb(RenderSettings::fogColor());
-  u.fogParams =
-      Vec3(RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(), RenderSettings::fogDensity());
   // The strongest live directional light lights the world.
   const Light* sun = nullptr;
   for (const Light* l : RenderRegistry::of(engine_).lights())
@@ -656,15 +652,8 @@ GlProgram* GlRenderer::useWorld(const WorldVariant& v) {
   std::uint64_t& stamp = worldPass_[static_cast<std::size_t>(v.index())];
   if (stamp == pass_) return p;
   stamp = pass_;
+  setFrameUniforms(*p, *passCamera_);
   const WorldUniforms& u = worldUniforms_;
-  p->set("u_viewProj", u.viewProj);
-  p->set("u_camPos", u.camPos);
-  p->set("u_bendAmount", bend_.amount);
-  p->set("u_bendOrigin", bend_.origin);
-  p->set("u_bendFalloff", bend_.falloff);
-  p->set("u_curvature", bend_.curvature);
-  p->set("u_fogColor", u.fogColor);
-  p->set("u_fogParams", u.fogParams);
   p->set("u_toLight", u.toLight);
   p->set("u_lightColor", u.lightColor);
   p->set("u_ambient", u.ambient);

@@ -91,11 +91,11 @@ class GlRenderer {
     int index() const;
   };
   static constexpr int kWorldVariants = 32;
-  // A camera pass's values shared by every world program.
+  // A camera pass's light, caustics and fog mode, shared by every world program (the camera's own
+  // values come from the pass's camera).
   struct WorldUniforms {
-    Mat4 viewProj{1.0f}, projector{1.0f};
-    Vec3 camPos{0}, fogColor{0}, fogParams{0}, toLight{0, 1, 0}, lightColor{0}, ambient{0}, projDir{0, 0, 1};
-    Vec3 causticColor{0};
+    Mat4 projector{1.0f};
+    Vec3 toLight{0, 1, 0}, lightColor{0}, ambient{0}, projDir{0, 0, 1}, causticColor{0};
     Vec4 projBox{0};
     int fogMode = 0;
   };
@@ -120,6 +120,7 @@ class GlRenderer {
   std::array<std::uint64_t, kWorldVariants> worldPass_{};  // the camera pass each has values for
   std::uint64_t pass_ = 0;
   WorldUniforms worldUniforms_;
+  const Camera* passCamera_ = nullptr;
   GlProgram blocker_;
   GlProgram particles_;
   GlProgram trails_;
